@@ -172,7 +172,7 @@ void PaintAnalysisPage(QPainter& painter, const workflow::ThicknessAnalysis& a,
     for (const workflow::AnalysisRow& row : a.rows) {
         QStringList texts{QString::number(row.mm)};
         for (std::size_t c = 0; c < a.columns.size(); ++c)
-            texts << Text(workflow::AnalysisValue(row.figures[c], a.columns[c], separator));
+            texts << Text(workflow::AnalysisCell(a, row, c, separator));
         texts << Text(workflow::ShortVerdict(row.state)) << Text(workflow::RowMarks(row));
         y += cells(texts, y, rowHeight, row.accepted);
     }
@@ -285,7 +285,7 @@ void AnalysisPanel::FillTable() {
         const workflow::AnalysisRow& row = a.rows[std::size_t(r)];
         QStringList cells{QString::number(row.mm)};
         for (std::size_t c = 0; c < a.columns.size(); ++c)
-            cells << Text(workflow::AnalysisValue(row.figures[c], a.columns[c], separator));
+            cells << Text(workflow::AnalysisCell(a, row, c, separator));
         cells << Text(workflow::ShortVerdict(row.state)) << Text(workflow::RowMarks(row));
         for (int c = 0; c < int(cells.size()); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);

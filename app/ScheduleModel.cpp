@@ -182,13 +182,15 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Columns;
 }
 
-QVariant ScheduleModel::shown(const workflow::ScheduleRow& row, int number, int column) const {
+QVariant ScheduleModel::shown(const workflow::ScheduleRow& row, int number, int column,
+                              Texts texts) const {
     if (column < 0 || column >= Columns) return {};
     const std::string separator = DecimalSeparator();
     const workflow::RowAt at{row, std::size_t(number), separator};
     QString text;
     for (const workflow::ScheduleColumn* part : PageColumns()[std::size_t(column)].parts) {
-        const std::string shown = part->text(at);
+        const std::string shown =
+            texts == Texts::Full ? part->text(at) : workflow::ViewText(*part, at);
         if (shown.empty()) continue;
         if (!text.isEmpty()) text += QStringLiteral(" — ");
         text += Text(shown);
@@ -203,14 +205,15 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
     const auto& parts = PageColumns()[std::size_t(column)].parts;
     switch (role) {
     case Qt::DisplayRole:
+        return shown(row, index.row() + 1, column, Texts::View);
     case Qt::ToolTipRole:
-        return shown(row, index.row() + 1, column);
+        return shown(row, index.row() + 1, column, Texts::Full);
     case Qt::EditRole:
         return column == Tag ? QVariant(Text(row.tag)) : QVariant();
     case SortRole:
         for (const workflow::ScheduleColumn* part : parts)
             if (part->order) return part->order({row, std::size_t(index.row()) + 1, {}});
-        return shown(row, index.row() + 1, column);
+        return shown(row, index.row() + 1, column, Texts::View);
     case Qt::ForegroundRole:
         for (const workflow::ScheduleColumn* part : parts)
             if (part->accented && part->accented(row)) return QColor(Colors::Accent);

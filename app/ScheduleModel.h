@@ -60,7 +60,9 @@ signals:
     void fileSwitched();
 
 private:
-    QVariant shown(const workflow::ScheduleRow& row, int number, int column) const;
+    // The cell as the table shows it, or in full in its tooltip.
+    enum class Texts { View, Full };
+    QVariant shown(const workflow::ScheduleRow& row, int number, int column, Texts texts) const;
     // Turns the rows shown into `target` one step at a time: removed, moved, inserted and
     // changed rows, each announced as such.
     void Show(const std::vector<workflow::ScheduleRow>& target);

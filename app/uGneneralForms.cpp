@@ -319,6 +319,9 @@ void TFGeneral::ShowResultState() {
         QPalette::WindowText,
         QColor(check && workflow::CheckAccented(check->state) ? Colors::Accent : Colors::Text));
     AcceptedCheckLine->setPalette(strip);
+    ResultVerdict->setText(check ? Text(workflow::ResultVerdict(*check, DecimalSeparator()))
+                                 : QString());
+    ResultVerdict->setPalette(strip);
 
     PlaceResult();
 }
@@ -538,6 +541,7 @@ void TFGeneral::ShowScheduleRow(int row) {
         for (int i = 0; i < RzComboBox1->count(); ++i)
             if (RzComboBox1->value(i) == value) RzComboBox1->setCurrentIndex(i);
     }
+    result_.RowShown(shown.tag, ReadInputs());
     // A calculated row shows its thickness and its check again, computed from the inputs
     // just brought back; its boxes were seen when it was made. A refused row waits for the
     // user to mend it.

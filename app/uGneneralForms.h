@@ -63,6 +63,8 @@ public:
     QStatusBar* StatusBar{};
     // What the accepted thickness of the current result gives; empty without one.
     QLabel* AcceptedCheckLine{};
+    // Under the accepted thickness: the method's thickness and the verdict.
+    QLabel* ResultVerdict{};
     QSplitter* Splitter{};
     QWidget* PHeader{};
     Picture* iMain{};
@@ -122,7 +124,7 @@ private:
     // The window as it first opens, and the calculation pages, which keep that layout at
     // the top left when the window grows.
     static constexpr QSize FirstSize{834, 561};
-    static constexpr QSize CalcPageSize{586, 499};
+    static constexpr QSize CalcPageSize{586, 535};
     // The least height: a 1920×1080 screen at 200 % has 540 pixels, less its taskbar and
     // the window's title bar.
     static constexpr int LeastHeight = 400;

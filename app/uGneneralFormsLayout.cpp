@@ -411,7 +411,7 @@ void TFGeneral::BuildFrame() {
     Notebook = Make<QStackedWidget>(PanelCalc, "Notebook");
     Notebook->setGeometry(0, 0, 586, 257);
     PClose = WhitePanel(PanelCalc, "PClose");
-    PClose->setGeometry(0, 255, 586, 244);
+    PClose->setGeometry(0, 255, 586, CalcPageSize.height() - 255);
     Notebook1->setCurrentWidget(Calc);
 }
 
@@ -544,6 +544,15 @@ void TFGeneral::BuildCommonPanel() {
     RzLabel4->setPalette(resultColours);
     RzLabel4->setAutoFillBackground(true);
     RzLabel4->adjustSize();
+
+    // Below the result, beside «Закрыть», room for three lines.
+    ResultVerdict = Make<QLabel>(PClose, "ResultVerdict");
+    ResultVerdict->setFont(UiFont(UiFace::MsSansSerif, 13, false));
+    ResultVerdict->setWordWrap(true);
+    ResultVerdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ResultVerdict->setGeometry(RzLabel6->x(), RzLabel6->y() + 20,
+                               RzBmpButton2->x() - 8 - RzLabel6->x(),
+                               PClose->height() - RzLabel6->y() - 20);
 
     // The result stands on the dotted run of its caption, and the unit must stay readable
     // after it: the caption is widened to where the classic, wider face ended it.

@@ -162,7 +162,7 @@ public:
         for (std::size_t c = 0; c < columns_.size(); ++c) {
             std::vector<Paragraph> paragraphs;
             for (const workflow::ScheduleColumn* part : columns_[c].parts) {
-                std::string text = part->text(at);
+                std::string text = workflow::ViewText(*part, at);
                 if (!text.empty() && !part->printLabel.empty())
                     text = std::string(part->printLabel) + workflow::LowerFirst(std::move(text));
                 paragraphs.push_back({Text(text), part->accented && part->accented(row)});

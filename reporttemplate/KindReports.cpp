@@ -1,6 +1,7 @@
 #include "KindReports.h"
 
 #include "CalcKinds.h"
+#include "ScheduleColumns.h"
 
 #include <algorithm>
 #include <array>
@@ -251,10 +252,46 @@ void AddCheckBoxes(Template& report) {
     }
 }
 
+constexpr const char* TagVariable = "tag";
+
+// The line's tag, when the inputs are a schedule row's: a row below the covering, its value
+// under the other values of the object.
+void AddTagBoxes(Template& report) {
+    constexpr double Top = 80;
+    TextBox label = MakeBox({TagLabelBox, 7, Top, 25, 4, Style::Regular, false, ""});
+    label.text = workflow::TagHeading;
+    // The user's text goes in through a variable, so that brackets in it stay as typed.
+    report.variables.push_back({TagVariable, {}, false});
+    TextBox value = MakeBox({TagValueBox, 109, Top, 0, 4, Style::Regular, false, "[tag]"});
+    if (const TextBox* location = report.FindObject("Memo11"))
+        value.geometry.left = location->geometry.left;
+    ToPrintableEdge(report, value);
+    report.page.boxes.push_back(label);
+    report.page.boxes.push_back(value);
+}
+
+// Under the accepted thickness, what it means: the method's thickness and the verdict.
+void AddVerdictBox(Template& report) {
+    TextBox verdict = MakeBox({ResultVerdictBox, 7, 241, 0, 4, Style::Regular, false, ""});
+    ToPrintableEdge(report, verdict);
+    report.page.boxes.push_back(verdict);
+}
+
 // The engine prints a text in apostrophes as the text between them.
 std::string Quoted(std::string_view text) {
     std::string quoted = "'";
     quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+// Any text in apostrophes, its own apostrophes doubled.
+std::string QuotedText(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '\'') quoted += c;
+    }
     quoted += '\'';
     return quoted;
 }
@@ -464,6 +501,8 @@ Template MakeTemplate(int kind) {
         report.page.boxes.push_back(MakeBox(row));
         if (IsValue(row)) ToPrintableEdge(report, report.page.boxes.back());
     }
+    AddTagBoxes(report);
+    AddVerdictBox(report);
     AddCheckBoxes(report);
     return report;
 }
@@ -512,7 +551,14 @@ Template* FillReport(ReportTemplates& templates, int calcMethod, const Inputs& i
     const workflow::CalcKind& kind = *workflow::Kind(calcMethod);
     if (!kind.fixedLocation.empty()) SetText(*report, "dis", Quoted(kind.fixedLocation));
     if (!kind.fixedCovering.empty()) SetText(*report, "sur", Quoted(kind.fixedCovering));
-    SetCheck(*report, result.CurrentCheck(in), date.decimalPoint);
+    const workflow::AcceptedCheck* check = result.CurrentCheck(in);
+    SetCheck(*report, check, date.decimalPoint);
+    SetBoxText(*report, ResultVerdictBox, check != nullptr,
+               check ? workflow::ResultVerdict(*check, date.decimalPoint) : std::string());
+    const std::string_view tag = result.Tag(in);
+    SetShown(*report, TagLabelBox, !tag.empty());
+    SetShown(*report, TagValueBox, !tag.empty());
+    SetText(*report, TagVariable, QuotedText(tag));
     KindReports[std::size_t(calcMethod)].fill(*report, in, result);
     return report;
 }

@@ -23,6 +23,12 @@ std::string CheckHeadingBox();
 std::string CheckLabelBox(int row);
 std::string CheckValueBox(int row);
 
+// Under the accepted thickness, what it means (workflow::ResultVerdict); and the tag of the
+// schedule row whose inputs are printed, below the object's rows. Hidden without either.
+inline constexpr const char* ResultVerdictBox = "ResultVerdict";
+inline constexpr const char* TagLabelBox = "TagLabel";
+inline constexpr const char* TagValueBox = "TagValue";
+
 // The author that the program's printed documents name in their metadata.
 inline constexpr std::string_view ReportAuthor = "Программа расчёта теплоизоляции";
 

@@ -3,6 +3,7 @@
 #include "CalcKinds.h"
 #include "CalculateCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -55,7 +56,7 @@ bool CheckAccented(CheckState state) {
 
 std::string CheckVerdict(CheckState state, std::optional<int32_t> meetingMm) {
     const std::string meeting =
-        meetingMm ? std::to_string(*meetingMm) : std::string(BeyondLargestThickness);
+        meetingMm ? MillimetresText(*meetingMm) : std::string(BeyondLargestThickness);
     switch (state) {
     case CheckState::Met:
         return "обеспечено";
@@ -85,6 +86,7 @@ std::string RequiredValue(const AcceptedCheck& check, std::string_view decimalSe
 }
 
 std::string RequiredThickness(const AcceptedCheck& check, std::string_view decimalSeparator) {
+    if (check.requiredMm > LargestShownThickness) return std::string(BeyondLargestThickness);
     const std::string text = DecimalText(check.requiredMm, 1, decimalSeparator);
     return text.empty() ? "—" : text;
 }
@@ -109,8 +111,58 @@ std::string CheckFigures(const AcceptedCheck& check, std::string_view decimalSep
 }
 
 std::string CheckLine(const AcceptedCheck& check, std::string_view decimalSeparator) {
-    return "Принято " + std::to_string(check.acceptedMm) +
+    return "Принято " + MillimetresText(check.acceptedMm) +
            " мм: " + CheckFigures(check, decimalSeparator) + " — " + CheckVerdict(check);
+}
+
+std::string MillimetresText(int32_t mm) {
+    return mm > LargestShownThickness ? std::string(BeyondLargestThickness) : std::to_string(mm);
+}
+
+std::string ResultVerdict(const AcceptedCheck& check, std::string_view decimalSeparator) {
+    const std::string required = "расчётная " + RequiredThickness(check, decimalSeparator) + " мм";
+    if (check.state == CheckState::BeyondProducts) return required + " — " + CheckVerdict(check);
+    std::string verdict = CheckVerdict(check);
+    // Read as one sentence after the dash: "не обеспечено, требуется 40 мм".
+    if (const auto semicolon = verdict.find(';');
+        check.state == CheckState::NotMet && semicolon != std::string::npos)
+        verdict[semicolon] = ',';
+    return "принятая толщина изделия; " + required + " — " + verdict;
+}
+
+// The fewest decimals, from `least` up to MostCheckDecimals, at which the two values'
+// texts differ; the most when none does.
+int DecimalsApart(double value, double other, int least) {
+    int decimals = least;
+    while (decimals < MostCheckDecimals &&
+           DecimalText(value, decimals, ".") == DecimalText(other, decimals, "."))
+        ++decimals;
+    return decimals;
+}
+
+namespace {
+
+// Fewer decimals than `decimals`, down to the figure's own, where the ones dropped would
+// be zeros: 50,0 rather than 50,000.
+int WithoutTrailingZeros(double value, int own, int decimals) {
+    while (decimals > own && DecimalText(value, decimals, ".").back() == '0')
+        --decimals;
+    return decimals;
+}
+
+} // namespace
+
+void RevealDifferences(AcceptedCheck& check) {
+    if (check.state == CheckState::Met) return;
+    CheckFigure& checked = check.checked;
+    CheckFigure& required = check.required;
+    const int apart =
+        DecimalsApart(checked.value, required.value, std::max(checked.decimals, required.decimals));
+    checked.decimals = WithoutTrailingZeros(checked.value, checked.decimals, apart);
+    required.decimals = WithoutTrailingZeros(required.value, required.decimals, apart);
+    for (CheckFigure& figure : check.more)
+        if (figure.heldAgainst)
+            figure.decimals = DecimalsApart(figure.value, *figure.heldAgainst, figure.decimals);
 }
 
 } // namespace workflow

@@ -19,6 +19,9 @@ struct CheckFigure {
     double value = 0;
     int decimals = 1;
     bool inLine = true; // also in the status line
+    // A further figure that the requirement holds against a fixed value: the ratio to the
+    // norm against 100 %, the margin to the dew point against 0.
+    std::optional<double> heldAgainst = std::nullopt;
     bool operator==(const CheckFigure&) const = default;
 };
 
@@ -56,6 +59,10 @@ inline constexpr std::string_view VerdictLabel = "Требование";
 inline constexpr int32_t LargestProductThickness = 1000;
 // The product thicknesses go in steps of this many millimetres.
 inline constexpr int32_t ProductStepMm = 10;
+// A thickness beyond this many millimetres is shown as BeyondLargestThickness: the
+// rounding saturates near 2^31, and its clamp is no computed figure.
+inline constexpr int32_t LargestShownThickness = 2'000'000'000;
+inline constexpr std::string_view BeyondLargestThickness = "более 2·10⁹";
 
 struct CalcKind;
 // The state of the accepted thickness of a calculation of `kind`: from whether it meets at
@@ -71,6 +78,22 @@ bool CheckAccented(CheckState state);
 // value that is not finite.
 std::string DecimalText(double value, int decimals, std::string_view decimalSeparator,
                         bool dropTrailingZeros = false);
+
+// Where the verdict is not «обеспечено», the figures it rests on get as many decimals as
+// it takes to tell them from what they are held against, up to MostCheckDecimals:
+// "q = 50,04" beside "норма 50,0". Call once the state is judged.
+void RevealDifferences(AcceptedCheck& check);
+inline constexpr int MostCheckDecimals = 3;
+// The fewest decimals, from `least` up to MostCheckDecimals, at which the two values'
+// texts differ; the most when none does.
+int DecimalsApart(double value, double other, int least);
+
+// Whole millimetres, or BeyondLargestThickness past the shown range: "40"
+std::string MillimetresText(int32_t mm);
+
+// The line under the accepted thickness in the result panel and in the report:
+// "принятая толщина изделия; расчётная 33,0 мм — не обеспечено, требуется 40 мм"
+std::string ResultVerdict(const AcceptedCheck& check, std::string_view decimalSeparator);
 
 // "Принято 40 мм: q = 41,3 Вт/м (норма 45,0), tпов = 27,4 °С — обеспечено"
 std::string CheckLine(const AcceptedCheck& check, std::string_view decimalSeparator);

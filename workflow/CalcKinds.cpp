@@ -351,16 +351,16 @@ CheckState At(bool met) {
 AcceptedCheck CheckNormFlux(const T_calc& engine, int32_t mm) {
     const auto c = engine.CheckNormFlux(engine.InstalledThickness(mm));
     const std::string_view unit = FluxUnit(c.perMetre);
-    return {
-        .acceptedMm = mm,
-        .checked = {"q", FluxDensity, unit, c.flux},
-        .required = {"норма", "Норма qн × районный коэффициент K", unit, c.allowedFlux},
-        .more = {{"tпов", SurfaceTemperature, Celsius, c.surfaceTemp},
-                 {"q/(K·qн)", "Отношение к норме", "%", 100 * c.flux / c.allowedFlux, 0, false}},
-        .state = At(c.Met()),
-        // The table's norm and the regional coefficient, named apart from their product.
-        .factors = {{"норма", "Норма плотности теплового потока qн", unit, c.normFlux},
-                    {"K", "Районный коэффициент", "", c.regionCoef, 2}}};
+    return {.acceptedMm = mm,
+            .checked = {"q", FluxDensity, unit, c.flux},
+            .required = {"норма", "Норма qн × районный коэффициент K", unit, c.allowedFlux},
+            .more = {{"tпов", SurfaceTemperature, Celsius, c.surfaceTemp},
+                     {"q/(K·qн)", "Отношение к норме", "%", 100 * c.flux / c.allowedFlux, 0, false,
+                      100}},
+            .state = At(c.Met()),
+            // The table's norm and the regional coefficient, named apart from their product.
+            .factors = {{"норма", "Норма плотности теплового потока qн", unit, c.normFlux},
+                        {"K", "Районный коэффициент", "", c.regionCoef, 2}}};
 }
 
 AcceptedCheck CheckSurfaceTemp(const T_calc& engine, int32_t mm) {
@@ -377,7 +377,7 @@ AcceptedCheck CheckCondensation(const T_calc& engine, int32_t mm) {
     return {mm,
             {"tпов", SurfaceTemperature, Celsius, c.surfaceTemp},
             {"точка росы", "Температура точки росы", Celsius, c.dewPoint},
-            {{"запас", "Запас до точки росы", Celsius, c.surfaceTemp - c.dewPoint},
+            {{"запас", "Запас до точки росы", Celsius, c.surfaceTemp - c.dewPoint, 1, true, 0},
              {"q", FluxDensity, FluxUnit(c.perMetre), c.flux}},
             At(c.Met())};
 }
@@ -412,24 +412,24 @@ constexpr ExampleValue FreezingExample[] = {{Control::RzNumericEdit25, -30}};
 
 constexpr std::array<CalcKind, CalcMethodCount> Kinds = {{
     {"По нормам плотности теплового потока",
-     "по нормам плотности теплового потока", "frxReport3", "", "",
+     "по нормам плотности теплового потока", "По нормам", "frxReport3", "", "",
      NormFluxFields,       NormFluxLists,
      ReadByNormFlux,       NormFluxChanges,       NormFluxStatuses,       RunNormFlux,       CheckNormFlux,       true,  NormFluxExample},
     {"По заданной температуре на поверхности изоляции",
-     "по заданной температуре поверхности",  "frxReport1", "", "",
+     "по заданной температуре поверхности",  "Tпов", "frxReport1", "", "",
      SurfaceTempFields,    {},
      ReadBySurfaceTemp,    SurfaceTempChanges,    SurfaceTempStatuses,    RunSurfaceTemp,    CheckSurfaceTemp,    true,  SurfaceTempExample},
     {"С целью предотвращения конденсации влаги на поверхности изоляции",
-     "против конденсации влаги",             "frxReport2", "", "",
+     "против конденсации влаги",             "Конденсация", "frxReport2", "", "",
      CondensationFields,   {},
      ReadByCondensation,   CondensationChanges,   CondensationStatuses,   RunCondensation,   CheckCondensation,   false, CondensationExample},
     {"Трубопроводов тепловых сетей двухтрубной канальной прокладки",
-     "двухтрубная канальная прокладка",      "frxReport5", "В непроходном канале", "Не металлическое",
+     "двухтрубная канальная прокладка",      "Канал", "frxReport5", "В непроходном канале", "Не металлическое",
      TwoPipeChannelFields, TwoPipeChannelLists,
      ReadByTwoPipeChannel, TwoPipeChannelChanges, TwoPipeChannelStatuses, RunTwoPipeChannel, CheckTwoPipeChannel, true},
     // The method computes with the outer coefficient of a metal covering.
     {"С целью предотвращения замерзания воды в трубопроводе",
-     "против замерзания воды",               "frxReport4", "На открытом воздухе", "Металл",
+     "против замерзания воды",               "Замерзание", "frxReport4", "На открытом воздухе", "Металл",
      FreezingFields,       FreezingLists,
      ReadByFreezing,       FreezingChanges,       FreezingStatuses,       RunFreezing,       CheckFreezing,       false, FreezingExample},
 }};

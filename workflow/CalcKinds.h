@@ -68,6 +68,7 @@ struct ExampleValue {
 struct CalcKind {
     std::string_view caption;        // the item of the group bar RGCalc
     std::string_view shortName;      // in the title and file name of its report
+    std::string_view tableName;      // in a table's narrow column: «Конденсация»
     std::string_view reportTemplate; // the name of its report template
     // Where its object lies and what covers it when its page does not ask; empty: as chosen.
     std::string_view fixedLocation;

@@ -49,12 +49,13 @@ bool Finite(const CheckFigure& figure) {
 }
 
 // What the accepted thickness gives, and the thickness that meets a shortfall; none where
-// no thickness is accepted or a figure has no value.
+// a figure has no value. Past the shown range the figures are those at its end: what even
+// that thickness would give.
 std::optional<AcceptedCheck> CheckAccepted(const CalcKind& kind, const T_calc& engine,
                                            double thickness) {
     const int32_t accepted = AcceptedMillimetres(engine, thickness);
-    if (accepted > LargestShownThickness) return std::nullopt;
-    AcceptedCheck check = kind.check(engine, accepted);
+    AcceptedCheck check = kind.check(engine, std::min(accepted, LargestShownThickness));
+    check.acceptedMm = accepted;
     check.requiredMm = engine.ProductMillimetres(thickness);
     if (!std::isfinite(check.requiredMm) || !Finite(check.checked) || !Finite(check.required) ||
         !std::all_of(check.more.begin(), check.more.end(), Finite) ||
@@ -68,6 +69,7 @@ std::optional<AcceptedCheck> CheckAccepted(const CalcKind& kind, const T_calc& e
                 return kind.check(engine, mm).state == CheckState::Met;
             });
     check.state = JudgeCheck(kind, met, accepted, check.requiredMm, check.meetingMm);
+    RevealDifferences(check);
     return check;
 }
 

@@ -80,6 +80,7 @@ RowOrReason RowFromCalculation(int method, const Inputs& now, const ShownResult&
     if (check == nullptr) return {std::nullopt, std::string(NoCurrentResult)};
 
     SetCheck(*row, *check, decimalSeparator);
+    row->tag = std::string(shown.Tag(now)); // a line of the schedule brought back keeps its tag
     row->warning = shown.Warning();
     row->calculatedAt = std::move(calculatedAt);
     return {std::move(row), {}};
@@ -117,6 +118,11 @@ std::string InputCaption(Control control) {
 std::string_view KindCaption(int kind) {
     const CalcKind* k = Kind(kind);
     return k ? k->caption : std::string_view();
+}
+
+std::string_view KindTableName(int kind) {
+    const CalcKind* k = Kind(kind);
+    return k ? k->tableName : std::string_view();
 }
 
 std::string InputsText(const ScheduleRow& row) {

@@ -83,6 +83,8 @@ std::string InputCaption(Control control);
 
 // The kind's caption, as the group bar shows it; empty outside the table.
 std::string_view KindCaption(int kind);
+// Its short name in a table's narrow column: «По нормам», «Конденсация»; empty outside.
+std::string_view KindTableName(int kind);
 // The inputs that have no column of their own, as one readable text:
 // "Температура воздуха (°C): 20; Температура теплоносителя (°C): 150; …"
 std::string InputsText(const ScheduleRow& row);

@@ -16,6 +16,12 @@ std::string Figure(const ScheduleRow& row, double value, int decimals, std::stri
     return text.empty() ? std::string(NoResultText) : text;
 }
 
+// A thickness past the shown range is no figure: it reads as the window shows it.
+std::string Thickness(const ScheduleRow& row, double mm, int decimals, std::string_view separator) {
+    if (row.Calculated() && mm > LargestShownThickness) return std::string(BeyondLargestThickness);
+    return Figure(row, mm, decimals, separator);
+}
+
 // clang-format off
 constexpr std::array Columns = {
     ScheduleColumn{.key = "id", .file = &ScheduleRow::id},
@@ -35,8 +41,9 @@ constexpr std::array Columns = {
     ScheduleColumn{
         .heading = KindHeading,
         .text = [](const RowAt& at) { return std::string(KindCaption(at.row.kind)); },
+        .viewText = [](const RowAt& at) { return std::string(KindTableName(at.row.kind)); },
         .order = [](const RowAt& at) { return double(at.row.kind); },
-        .printed = Shown::Own, .printPercent = 12, .onPage = Shown::Own,
+        .printed = Shown::Own, .printPercent = 7, .onPage = Shown::Own,
         .imported = true,
         .key = "kind", .file = &ScheduleRow::kind, .required = true},
     ScheduleColumn{
@@ -71,14 +78,14 @@ constexpr std::array Columns = {
         .key = "inputs", .file = &ScheduleRow::inputs, .required = true},
     ScheduleColumn{
         .heading = "Толщина расчётная, мм",
-        .text = [](const RowAt& at) { return Figure(at.row, at.row.requiredMm, 1, at.decimalSeparator); },
+        .text = [](const RowAt& at) { return Thickness(at.row, at.row.requiredMm, 1, at.decimalSeparator); },
         .figure = true,
         .order = [](const RowAt& at) { return at.row.requiredMm; },
         .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own,
         .key = "requiredMm", .file = &ScheduleRow::requiredMm, .required = true},
     ScheduleColumn{
         .heading = "Толщина принятая, мм",
-        .text = [](const RowAt& at) { return Figure(at.row, at.row.acceptedMm, 0, at.decimalSeparator); },
+        .text = [](const RowAt& at) { return Thickness(at.row, at.row.acceptedMm, 0, at.decimalSeparator); },
         .figure = true,
         .order = [](const RowAt& at) { return double(at.row.acceptedMm); },
         .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own,
@@ -86,7 +93,7 @@ constexpr std::array Columns = {
     ScheduleColumn{
         .heading = "Проверка",
         .text = [](const RowAt& at) { return CheckFiguresOf(at.row); },
-        .printed = Shown::Own, .printPercent = 13, .onPage = Shown::Own,
+        .printed = Shown::Own, .printPercent = 18, .onPage = Shown::Own,
         .key = "checkFigures", .file = &ScheduleRow::checkFigures, .required = true},
     // Versions 1 and 2 have «checkMet» instead, which the file's reader judges.
     ScheduleColumn{.key = "checkState", .file = &ScheduleRow::checkState, .required = true},
@@ -119,6 +126,10 @@ static_assert(std::ranges::all_of(Columns, [](const ScheduleColumn& c) {
 }));
 
 } // namespace
+
+std::string ViewText(const ScheduleColumn& column, const RowAt& at) {
+    return column.viewText ? column.viewText(at) : column.text(at);
+}
 
 std::span<const ScheduleColumn> ScheduleColumns() {
     return Columns;

@@ -46,8 +46,12 @@ using FileValue =
 struct ScheduleColumn {
     // Of the CSV table, the print and the page; empty for a value only the file keeps.
     std::string_view heading = {};
-    // The text of its cell, as the page, the print and the CSV table show it.
+    // The text of its cell, as the CSV table shows it, and the page and the print unless
+    // `viewText` is given.
     std::string (*text)(const RowAt&) = nullptr;
+    // A shorter text for the page and the print, where room is scarce; the page shows `text`
+    // in the cell's tooltip.
+    std::string (*viewText)(const RowAt&) = nullptr;
     // A figure: unquoted in the CSV table (where NoResultText is an empty field), centred
     // on paper, to the right on the page, and sorted by `order`.
     bool figure = false;
@@ -76,6 +80,9 @@ struct ScheduleColumn {
 // In the order of the CSV table; the file writes its keys in this order too.
 std::span<const ScheduleColumn> ScheduleColumns();
 inline constexpr std::size_t MostScheduleColumns = 64; // what a reader keeps track of
+
+// The cell's text on the page and on paper.
+std::string ViewText(const ScheduleColumn& column, const RowAt& at);
 
 // The columns a view shows, each with those shown below it in the same cell.
 struct ViewColumn {

@@ -1,6 +1,7 @@
 #include "ShownResult.h"
 
 #include "CalcKinds.h"
+#include "CalculateCommand.h"
 
 #include <utility>
 #include <variant>
@@ -33,6 +34,8 @@ void ShownResult::KindChosen(int method) {
     thicknessFrom_.reset();
     check_.reset();
     warning_.clear();
+    tag_.clear();
+    tagFrom_.reset();
 }
 
 void ShownResult::Calculated(int method, const Inputs& inputs, std::span<const Effect> effects) {
@@ -66,6 +69,26 @@ bool ShownResult::ThicknessIsCurrent(const Inputs& now) const {
 
 const AcceptedCheck* ShownResult::CurrentCheck(const Inputs& now) const {
     return check_ && ThicknessIsCurrent(now) ? &*check_ : nullptr;
+}
+
+void ShownResult::RowShown(std::string tag, const Inputs& inputs) {
+    tag_ = std::move(tag);
+    tagFrom_ = inputs;
+}
+
+std::string_view ShownResult::Tag(const Inputs& now) const {
+    return tagFrom_ && SameInputsOfKind(method_, *tagFrom_, now) ? std::string_view(tag_)
+                                                                 : std::string_view();
+}
+
+ShownResult ShownResult::Accepting(const AcceptedCheck& check,
+                                   std::string_view decimalSeparator) const {
+    ShownResult at = *this;
+    if (at.check_) {
+        at.check_ = check;
+        at.text_ = FormatThickness(check.acceptedMm, decimalSeparator);
+    }
+    return at;
 }
 
 bool ShownResult::NormIsCurrent(const Inputs& now) const {

@@ -37,6 +37,15 @@ public:
     // The warning box shown before the last thickness; empty for none.
     const std::string& Warning() const { return warning_; }
 
+    // The inputs now shown are those of a schedule row with this tag («Обозначение»).
+    void RowShown(std::string tag, const Inputs& inputs);
+    // The tag of the row whose inputs these are; empty once they differ, or for none.
+    std::string_view Tag(const Inputs& now) const;
+
+    // The same result had `check`'s thickness been accepted: the report at a thickness
+    // chosen in the analysis.
+    ShownResult Accepting(const AcceptedCheck& check, std::string_view decimalSeparator) const;
+
     // The norm density field of the norm-flux kind keeps its value across kinds.
     bool HasNorm() const { return normFrom_.has_value(); }
     bool NormIsCurrent(const Inputs& now) const;
@@ -48,6 +57,8 @@ private:
     std::optional<AcceptedCheck> check_; // of the thickness; cleared by a rejected calculation
     std::string warning_;                // with the check
     std::optional<Inputs> normFrom_;
+    std::string tag_;
+    std::optional<Inputs> tagFrom_;
 };
 
 // The text a report prints where no thickness belongs to the printed inputs.

@@ -20,10 +20,16 @@ struct KindColumns {
 };
 
 AnalysisColumn ColumnOf(const CheckFigure& figure, int decimals) {
-    return {figure.symbol, figure.name, figure.unit, decimals};
+    return {figure.symbol, figure.name, figure.unit, decimals, figure.heldAgainst};
 }
 AnalysisColumn ColumnOf(const CheckFigure& figure) {
     return ColumnOf(figure, figure.decimals);
+}
+// The figure that the requirement is about, held against it.
+AnalysisColumn CheckedColumn(const AcceptedCheck& c) {
+    AnalysisColumn column = ColumnOf(c.checked);
+    column.heldAgainst = c.required.value;
+    return column;
 }
 
 // The ratio of the kinds whose requirement is a limit: with a decimal, so that 100,4 % is
@@ -46,21 +52,20 @@ std::vector<double> FiguresOf(int method, const AcceptedCheck& c) {
     }
 }
 
-constexpr AnalysisColumn PairRatio{"qпары/норма", "Отношение к норме", "%", RatioDecimals};
+const AnalysisColumn PairRatio{"qпары/норма", "Отношение к норме", "%", RatioDecimals, 100};
 
 KindColumns ColumnsOf(int method, const AcceptedCheck& c) {
     switch (method) {
     case 0:
-        return {{ColumnOf(c.checked), ColumnOf(c.more[1], RatioDecimals), ColumnOf(c.more[0])},
-                true};
+        return {{CheckedColumn(c), ColumnOf(c.more[1], RatioDecimals), ColumnOf(c.more[0])}, true};
     case 1:
-        return {{ColumnOf(c.checked), ColumnOf(c.more[0])}};
+        return {{CheckedColumn(c), ColumnOf(c.more[0])}};
     case 2:
-        return {{ColumnOf(c.checked), ColumnOf(c.required), ColumnOf(c.more[0])}};
+        return {{CheckedColumn(c), ColumnOf(c.required), ColumnOf(c.more[0])}};
     case 3:
-        return {{ColumnOf(c.checked), PairRatio}, true};
+        return {{CheckedColumn(c), PairRatio}, true};
     default:
-        return {{ColumnOf(c.checked)}};
+        return {{CheckedColumn(c)}};
     }
 }
 
@@ -151,8 +156,10 @@ std::optional<ThicknessAnalysis> AnalyseCalculation(int method, const Inputs& in
     if (kind == nullptr) return std::nullopt;
     T_calc engine;
     const std::vector<Effect> effects = Calculate(method, inputs, engine, ",");
+    // Past the shown range no product thickness is anywhere near the answer.
     for (const Effect& effect : effects)
-        if (const auto* shown = std::get_if<ShowCheck>(&effect))
+        if (const auto* shown = std::get_if<ShowCheck>(&effect);
+            shown && shown->check.acceptedMm <= LargestShownThickness)
             return AnalyseThickness(*kind, method, engine, shown->check, UpTo5000Hours(inputs));
     return std::nullopt;
 }
@@ -174,6 +181,7 @@ std::optional<AcceptedCheck> CheckAtThickness(int method, const Inputs& inputs, 
                 return kind->check(engine, at).state == CheckState::Met;
             });
     check.state = JudgeCheck(*kind, met, mm, check.requiredMm, check.meetingMm);
+    RevealDifferences(check);
     return check;
 }
 
@@ -200,6 +208,15 @@ std::string AnalysisValue(double value, const AnalysisColumn& column,
                           std::string_view decimalSeparator) {
     const std::string text = DecimalText(value, column.decimals, decimalSeparator);
     return text.empty() ? "—" : text;
+}
+
+std::string AnalysisCell(const ThicknessAnalysis& analysis, const AnalysisRow& row,
+                         std::size_t column, std::string_view decimalSeparator) {
+    AnalysisColumn shown = analysis.columns[column];
+    const double value = row.figures[column];
+    if (row.state != CheckState::Met && shown.heldAgainst)
+        shown.decimals = DecimalsApart(value, *shown.heldAgainst, shown.decimals);
+    return AnalysisValue(value, shown, decimalSeparator);
 }
 
 std::string RowMarks(const AnalysisRow& row) {
@@ -248,9 +265,8 @@ std::string AnalysisCsvLines(const ThicknessAnalysis& analysis, std::string_view
             if (!line.empty()) line += ';';
             for (const std::string& field :
                  {Quoted(kind), std::to_string(row.mm), Quoted(column.name),
-                  DecimalText(row.figures[i], column.decimals, decimalSeparator),
-                  Quoted(column.unit), i == 0 ? required : std::string(),
-                  Quoted(ShortVerdict(row.state))}) {
+                  AnalysisCell(analysis, row, i, decimalSeparator), Quoted(column.unit),
+                  i == 0 ? required : std::string(), Quoted(ShortVerdict(row.state))}) {
                 line += field;
                 line += ';';
             }
@@ -278,7 +294,7 @@ std::string AnalysisCsv(const std::vector<ScheduleRow>& rows) {
         prefix += ';';
         prefix += Quoted(KindCaption(row.kind));
         prefix += ";;;;;;";
-        prefix += Quoted(RejectedVerdict);
+        prefix += Quoted(CheckVerdictOf(row)); // refused, or thicker than any product
         prefix += ";\r\n";
         csv += prefix;
     }

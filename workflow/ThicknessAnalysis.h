@@ -8,6 +8,7 @@
 #include "InputModel.h"
 #include "TCalc.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct AnalysisColumn {
     std::string_view name;   // "Плотность теплового потока"
     std::string_view unit;   // "Вт/м"
     int decimals = 1;
+    // What a row's figure is held against where the row falls short: its cell then shows
+    // as many more decimals as it takes to tell them apart.
+    std::optional<double> heldAgainst = std::nullopt;
     bool operator==(const AnalysisColumn&) const = default;
 };
 
@@ -87,6 +91,10 @@ std::string ColumnHeading(const AnalysisColumn& column);
 // A figure of the table, or "—" where it has no value.
 std::string AnalysisValue(double value, const AnalysisColumn& column,
                           std::string_view decimalSeparator);
+// The figure of the row in the column: where the row falls short, with the decimals that
+// tell it from what it is held against ("50,04" beside the norm 50,0).
+std::string AnalysisCell(const ThicknessAnalysis& analysis, const AnalysisRow& row,
+                         std::size_t column, std::string_view decimalSeparator);
 // The row's marks: "принята", "первая, что обеспечивает", both, or none.
 std::string RowMarks(const AnalysisRow& row);
 

@@ -128,10 +128,12 @@ TEST_F(SchedulePrint, OneRowFillsOnePageWithTheTitleTheHeadingsAndTheRow) {
     // The thicknesses: the method's with one decimal and a comma, the accepted one whole.
     EXPECT_EQ(Count(page, QStringLiteral("52,0")), 1) << text.toStdString();
     EXPECT_EQ(Count(page, QStringLiteral("50")), 1) << text.toStdString();
-    // Every word of the other cells, whichever lines they were broken into.
+    // Every word of the other cells, whichever lines they were broken into; the kind by its
+    // short name, which leaves the check its room.
+    EXPECT_EQ(Count(page, QStringLiteral("Tпов")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("заданной температуре"))) << text.toStdString();
     for (const std::string& cell :
-         {std::string(workflow::KindCaption(row.kind)), row.object, row.location, row.material,
-          workflow::InputsText(row), row.checkFigures})
+         {row.object, row.location, row.material, workflow::InputsText(row), row.checkFigures})
         for (const QString& word : WordsOf(cell))
             EXPECT_GE(Count(page, word), 1) << word.toStdString() << " of " << cell;
     EXPECT_GE(Count(page, QStringLiteral("металл")), 1) << "the covering";
@@ -227,7 +229,7 @@ TEST_F(SchedulePrint, LongTextsWrapInsideTheirColumns) {
     const struct {
         std::string text;
         double fromPercent, percent;
-    } cells[] = {{row.material, 36, 12}, {workflow::InputsText(row), 48, 24}};
+    } cells[] = {{row.material, 31, 12}, {workflow::InputsText(row), 43, 24}};
     for (const auto& cell : cells) {
         const double from = left + width * cell.fromPercent / 100;
         const double to = from + width * cell.percent / 100;

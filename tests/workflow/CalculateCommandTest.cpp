@@ -75,17 +75,14 @@ TEST_P(EveryStatus, ProducesItsEffectsInOrder) {
 }
 
 // Every thickness shown is followed by its check, and nothing else is; a thickness beyond
-// the largest figure is no accepted thickness.
+// the largest figure too, thicker than any product.
 TEST_P(EveryStatus, ChecksTheThicknessItShows) {
     const StatusCase& c = GetParam();
     Inputs in;
     c.setup(in);
     T_calc engine;
     const Effects effects = Calculate(c.method, in, engine, ",");
-    auto accepted = [&](size_t i) {
-        const auto* result = std::get_if<SetResult>(&effects[i]);
-        return result && result->text != BeyondLargestThickness;
-    };
+    auto accepted = [&](size_t i) { return std::holds_alternative<SetResult>(effects[i]); };
     for (size_t i = 0; i < effects.size(); ++i) {
         EXPECT_EQ(std::holds_alternative<ShowCheck>(effects[i]), i > 0 && accepted(i - 1));
         if (accepted(i)) {
