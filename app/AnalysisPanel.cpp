@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -38,30 +39,62 @@ AnalysisChartData MakeAnalysisChartData(const workflow::ThicknessAnalysis& a) {
     AnalysisChartData data;
     data.title = Text(a.mainFigure.name) + QStringLiteral(" в зависимости от толщины");
     data.figureName = Caption(a.mainFigure);
-    // The bare surface's figure would flatten every other point: the scale is that of the
-    // insulated rows and the requirement, and the bare point's line leaves the plot.
-    double low = a.required.value, high = a.required.value;
+    const double required = a.required.value;
+    const double first = a.rows.front().mm, last = a.rows.back().mm;
+    const auto figure = [](const workflow::AnalysisRow& row) { return row.figures.front(); };
+
+    // The y axis is linear and held about the requirement, not logarithmic: temperatures go
+    // below zero, and a log scale still leaves a flat surface's crossing in the bottom tenth.
+    // An even curve (the hours to freezing) is shown whole, its bare point too. One steep at
+    // its thin rows (a loss, a surface temperature) would squash the crossing to an edge:
+    // where the rows about the crossing take less than a third as much of the height as of
+    // the width, the thin side is cut at twice their band, the bare point noted, not drawn.
+    double low = required, high = required, nearLow = required, nearHigh = required;
+    const double nearFrom =
+        std::min(a.acceptedMm, a.meetingMm.value_or(a.acceptedMm)) - workflow::ProductStepMm;
     for (const workflow::AnalysisRow& row : a.rows) {
-        const double y = row.figures.front();
+        const double y = figure(row);
         if (!std::isfinite(y)) continue;
-        data.figure.append(QPointF(row.mm, y));
-        if (row.mm == 0 && a.rows.size() > 2) continue;
         low = std::min(low, y);
         high = std::max(high, y);
+        if (row.mm < nearFrom) continue;
+        nearLow = std::min(nearLow, y);
+        nearHigh = std::max(nearHigh, y);
     }
-    const double first = a.rows.front().mm, last = a.rows.back().mm;
-    data.requirementName = QStringLiteral("%1 %2 %3")
-                               .arg(Text(a.required.symbol),
-                                    Text(workflow::FigureValue(a.required, DecimalSeparator())),
-                                    Text(a.required.unit));
+    const double band = nearHigh - nearLow;
+    const double bandWidth = last - std::max(nearFrom, first);
+    const bool thinAbove = figure(a.rows.front()) > required;
+    if (high > low && last > first && band / (high - low) < bandWidth / (last - first) / 3) {
+        if (thinAbove)
+            high = nearHigh + 2 * band;
+        else
+            low = nearLow - 2 * band;
+    }
+    const std::string separator = DecimalSeparator();
+    for (const workflow::AnalysisRow& row : a.rows) {
+        const double y = figure(row);
+        if (!std::isfinite(y)) continue;
+        if (row.mm == 0 && (y > high || y < low)) {
+            data.note = QStringLiteral("Без изоляции (0 мм): %1 %2 — %3 шкалы")
+                            .arg(Text(workflow::AnalysisValue(y, a.mainFigure, separator)),
+                                 Text(a.mainFigure.unit),
+                                 y > high ? QStringLiteral("выше") : QStringLiteral("ниже"));
+            continue;
+        }
+        data.figure.append(QPointF(row.mm, y));
+    }
+    data.requirementName =
+        QStringLiteral("%1 %2 %3")
+            .arg(Text(a.required.symbol), Text(workflow::FigureValue(a.required, separator)),
+                 Text(a.required.unit));
     data.requirementColour = QColor(Colors::Accent);
-    data.requirement = {QPointF(first, a.required.value), QPointF(last, a.required.value)};
+    data.requirement = {QPointF(first, required), QPointF(last, required)};
     const auto mark = [&](const QString& name, bool square, int size, QColor colour, int32_t mm) {
         AnalysisChartData::Mark m{name, square, size, colour, {}};
         const auto row = std::find_if(a.rows.begin(), a.rows.end(),
                                       [mm](const workflow::AnalysisRow& r) { return r.mm == mm; });
-        if (row != a.rows.end() && std::isfinite(row->figures.front()))
-            m.points.append(QPointF(mm, row->figures.front()));
+        if (row != a.rows.end() && std::isfinite(figure(*row)))
+            m.points.append(QPointF(mm, figure(*row)));
         data.marks.append(m);
     };
     // The accepted thickness is mostly the first that meets the norm: its circle is drawn
@@ -74,12 +107,17 @@ AnalysisChartData MakeAnalysisChartData(const workflow::ThicknessAnalysis& a) {
 
     data.xTitle = QStringLiteral("Толщина изоляции, мм");
     data.xLow = first;
-    data.xHigh = std::max(last, first + 10);
-    data.xTicks = std::min(int(a.rows.size()), 11);
+    data.xHigh = std::max(last, first + workflow::ProductStepMm);
+    // A tick at each product thickness, or at every second or fifth where they are many.
+    for (const int steps : {1, 2, 5}) {
+        data.xTickInterval = steps * workflow::ProductStepMm;
+        if (data.xHigh - data.xLow <= 10 * data.xTickInterval) break;
+    }
     data.yTitle =
         Text(workflow::FigureLabel({a.mainFigure.symbol, a.mainFigure.name, a.mainFigure.unit}));
     const double margin = std::max((high - low) * 0.05, 0.5);
-    data.yLow = low - margin;
+    // Hours or a loss below zero mean nothing: an axis of figures none below it stops there.
+    data.yLow = low >= 0 ? std::max(low - margin, 0.0) : low - margin;
     data.yHigh = high + margin;
     return data;
 }
@@ -91,7 +129,7 @@ AnalysisChart* AnalysisChartPlugin() {
 }
 
 void PaintAnalysisPage(QPainter& painter, const workflow::ThicknessAnalysis& a,
-                       const QString& kindCaption, AnalysisChart* chart) {
+                       const QString& kindCaption, const QString& subject, AnalysisChart* chart) {
     // A4 in 1/96 inch, within margins that printers print.
     const QRectF sheet(57, 57, 794 - 2 * 57, 1123 - 2 * 57);
     painter.save();
@@ -110,7 +148,10 @@ void PaintAnalysisPage(QPainter& painter, const workflow::ThicknessAnalysis& a,
     double y = sheet.top();
     y += wrapped(QRectF(sheet.left(), y, sheet.width(), 0), Qt::AlignLeft,
                  Text(workflow::AnalysisTitle) + QStringLiteral(" — ") + kindCaption) +
-         8;
+         4;
+    font.setPixelSize(13);
+    painter.setFont(font);
+    y += wrapped(QRectF(sheet.left(), y, sheet.width(), 0), Qt::AlignLeft, subject) + 8;
     font.setPixelSize(11);
     font.setBold(false);
     painter.setFont(font);
@@ -192,11 +233,17 @@ void PaintAnalysisPage(QPainter& painter, const workflow::ThicknessAnalysis& a,
 }
 
 AnalysisPanel::AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString& kindCaption,
-                             QWidget* parent, AnalysisChart* chart)
+                             QString subject, QWidget* parent, AnalysisChart* chart)
     : QDialog(parent)
-    , analysis_(std::move(analysis)) {
+    , analysis_(std::move(analysis))
+    , subject_(std::move(subject)) {
     setObjectName(QStringLiteral("AnalysisPanel"));
     setWindowTitle(Text(workflow::AnalysisTitle) + QStringLiteral(" — ") + kindCaption);
+    Subject = new QLabel(subject_, this);
+    Subject->setObjectName(QStringLiteral("AnalysisSubject"));
+    QFont heading = Subject->font();
+    heading.setBold(true);
+    Subject->setFont(heading);
 
     Table = new QTableWidget(this);
     Table->setObjectName(QStringLiteral("AnalysisTable"));
@@ -229,6 +276,8 @@ AnalysisPanel::AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString
     BtnCopyChart->setEnabled(chart != nullptr);
     BtnClose = new QPushButton(QStringLiteral("&Закрыть"), this);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    CopiedNote = new QLabel(this);
+    CopiedNote->setObjectName(QStringLiteral("CopiedNote"));
     connect(BtnCopyChart, &QPushButton::clicked, this, &AnalysisPanel::CopyChart);
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnAcceptThickness, &QPushButton::clicked, this, [this] {
@@ -251,10 +300,12 @@ AnalysisPanel::AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString
     panes->setStretchFactor(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnCopyChart);
+    buttons->addWidget(CopiedNote);
     buttons->addStretch();
     buttons->addWidget(BtnAcceptThickness);
     buttons->addWidget(BtnClose);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Subject);
     layout->addWidget(panes, 1);
     layout->addLayout(buttons);
     // The whole table beside the chart where the screen has room; on a narrower one the
@@ -313,5 +364,23 @@ std::optional<int32_t> AnalysisPanel::ChosenMm() const {
 }
 
 void AnalysisPanel::CopyChart() {
-    QApplication::clipboard()->setPixmap(ChartView->grab());
+    // Pasted elsewhere, the chart alone would not say what it is of: a strip above it does.
+    const QPixmap chart = ChartView->grab();
+    const QSize size = chart.deviceIndependentSize().toSize();
+    const int strip = QFontMetrics(Subject->font()).height() + 12;
+    QImage picture(QSize(size.width(), size.height() + strip) * chart.devicePixelRatio(),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(chart.devicePixelRatio());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(Subject->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(8, 0, size.width() - 16, strip), Qt::AlignLeft | Qt::AlignVCenter,
+                     subject_);
+    painter.drawPixmap(0, strip, chart);
+    painter.end();
+    picture.setText(QStringLiteral("Title"), subject_);
+    QApplication::clipboard()->setImage(picture);
+    CopiedNote->setText(QStringLiteral("Диаграмма скопирована"));
+    QTimer::singleShot(4000, CopiedNote, &QLabel::clear);
 }

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QLabel;
 class QPainter;
 class QPushButton;
 class QTableWidget;
@@ -26,27 +27,31 @@ AnalysisChart* AnalysisChartPlugin();
 extern const QString AnalysisChartMissingNote;
 
 // The report's second sheet: the table and the chart on A4, the painter's lengths in
-// 1/96 inch from the sheet's corner.
+// 1/96 inch from the sheet's corner. `subject` names what was calculated
+// (workflow::AnalysisSubject).
 void PaintAnalysisPage(QPainter& painter, const workflow::ThicknessAnalysis& analysis,
-                       const QString& kindCaption, AnalysisChart* chart = AnalysisChartPlugin());
+                       const QString& kindCaption, const QString& subject,
+                       AnalysisChart* chart = AnalysisChartPlugin());
 
 class AnalysisPanel : public QDialog {
     Q_OBJECT
 public:
-    AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString& kindCaption, QWidget* parent,
-                  AnalysisChart* chart = AnalysisChartPlugin());
+    AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString& kindCaption, QString subject,
+                  QWidget* parent, AnalysisChart* chart = AnalysisChartPlugin());
 
     const workflow::ThicknessAnalysis& Analysis() const { return analysis_; }
     // The thickness of the row chosen in the table; none without a chosen row.
     std::optional<int32_t> ChosenMm() const;
-    // Copies the chart to the clipboard as a picture.
+    // Copies the chart to the clipboard as a picture, the subject written above it.
     void CopyChart();
 
     QTableWidget* Table;
+    QLabel* Subject;
     QWidget* ChartView; // the plugin's chart, or the note that stands for it
     QPushButton* BtnCopyChart;
     QPushButton* BtnAcceptThickness;
     QPushButton* BtnClose;
+    QLabel* CopiedNote; // «Диаграмма скопирована» for a few seconds after a copy
 
 signals:
     // «Принять эту толщину» on the chosen row.
@@ -55,4 +60,5 @@ signals:
 private:
     void FillTable();
     workflow::ThicknessAnalysis analysis_;
+    QString subject_;
 };

@@ -433,12 +433,13 @@ void TFGeneral::RzBmpButton3Click() {
         commands.push_back(
             {AddAnalysisSheet, QStringLiteral("Второй лист отчёта: таблица и график толщин"),
              QKeySequence(Qt::CTRL | Qt::Key_T),
-             [&analysis, method](reportengine::ReportPreview& preview, QAction& action) {
+             [&analysis, &inputs, method](reportengine::ReportPreview& preview, QAction& action) {
                  const bool add = preview.extraPages.empty();
                  preview.extraPages.clear();
                  if (add)
-                     preview.extraPages.push_back([&analysis, method](QPainter& painter) {
-                         PaintAnalysisPage(painter, *analysis, Text(workflow::KindCaption(method)));
+                     preview.extraPages.push_back([&analysis, &inputs, method](QPainter& painter) {
+                         PaintAnalysisPage(painter, *analysis, Text(workflow::KindCaption(method)),
+                                           Text(workflow::AnalysisSubject(method, inputs, {})));
                      });
                  action.setText(add ? QStringLiteral("Убрать &лист анализа") : AddAnalysisSheet);
                  preview.view()->updatePreview();
@@ -480,7 +481,8 @@ void TFGeneral::AnalysisClick() {
     }
     std::optional<workflow::ThicknessAnalysis> analysis = workflow::AnalyseCalculation(method, now);
     if (!analysis) return;
-    AnalysisPanel panel(std::move(*analysis), Text(workflow::KindCaption(method)), this);
+    AnalysisPanel panel(std::move(*analysis), Text(workflow::KindCaption(method)),
+                        Text(workflow::AnalysisSubject(method, now, {})), this);
     connect(&panel, &AnalysisPanel::thicknessAccepted, this, [&](int32_t mm) {
         if (!AddToSchedule(&panel, mm)) return;
         StatusBar->showMessage(

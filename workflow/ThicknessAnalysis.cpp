@@ -185,6 +185,23 @@ std::optional<AcceptedCheck> CheckAtThickness(int method, const Inputs& inputs, 
     return check;
 }
 
+std::string AnalysisSubject(int method, const Inputs& inputs, std::string_view tag) {
+    static constexpr std::string_view ShortKinds[] = {"По нормам", "Tпов", "Конденсация", "Канал",
+                                                      "Замерзание"};
+    std::string text(tag);
+    if (!text.empty()) text += " — ";
+    if (method >= 0 && method < int(std::size(ShortKinds))) text += ShortKinds[method];
+    // The channel and the freezing kinds are of a pipe whatever the object group holds.
+    if (method < 3 && inputs.Choice(Control::RzRadioGroup1) == 1)
+        return text + ", плоская поверхность";
+    text += ", трубопровод";
+    const auto diameters = DiameterListMm();
+    const int position = inputs.Choice(Control::RzComboBox3);
+    if (position >= 0 && position < int(diameters.size()))
+        text += " Ø" + std::to_string(diameters[std::size_t(position)]) + " мм";
+    return text;
+}
+
 std::string_view ShortVerdict(CheckState state) {
     switch (state) {
     case CheckState::Met:

@@ -83,6 +83,10 @@ std::optional<AcceptedCheck> CheckAtThickness(int method, const Inputs& inputs, 
 // The hours choice of the inputs: "Не более 5000 в год" is the first row.
 bool UpTo5000Hours(const Inputs& inputs);
 
+// What the analysis is of, for its chart and its printed sheet: "Т1-05 — По нормам,
+// трубопровод Ø57 мм", "Конденсация, плоская поверхность"; without the tag when it is empty.
+std::string AnalysisSubject(int method, const Inputs& inputs, std::string_view tag);
+
 // The row's verdict in a few words: "обеспечено", "в пределах допуска", "не обеспечено",
 // "вне сортамента".
 std::string_view ShortVerdict(CheckState state);

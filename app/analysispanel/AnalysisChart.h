@@ -31,9 +31,11 @@ struct AnalysisChartData {
     QColor requirementColour;
     QList<QPointF> requirement; // the two ends of the dashed line
     QList<Mark> marks;
+    QString note; // under the title: what the scale leaves out
     QString xTitle;
     double xLow = 0, xHigh = 0;
-    int xTicks = 2;
+    // Ticks at the anchor and every interval from it: each a product thickness.
+    double xTickAnchor = 0, xTickInterval = 10;
     QString yTitle;
     double yLow = 0, yHigh = 0; // widened to round numbers by the chart
 };
@@ -48,5 +50,5 @@ public:
     virtual void Paint(QPainter& painter, const QRectF& target, const AnalysisChartData& data) = 0;
 };
 
-#define AnalysisChart_iid "ru.zorbalit.izolcalc.AnalysisChart/1.1"
+#define AnalysisChart_iid "ru.zorbalit.izolcalc.AnalysisChart/1.2"
 Q_DECLARE_INTERFACE(AnalysisChart, AnalysisChart_iid)

@@ -4,17 +4,34 @@
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
 
 namespace {
 
+// A title longer than `longest` on two lines: the chart cuts a title wider than itself, and
+// an axis title longer than its axis; a printed sheet's chart is short.
+QString Wrapped(const QString& title, int longest) {
+    const int middle = int(title.size()) / 2;
+    const int before = int(title.lastIndexOf(' ', middle)), after = int(title.indexOf(' ', middle));
+    if (title.size() <= longest || (before < 0 && after < 0)) return title.toHtmlEscaped();
+    const int at = before < 0 || (after >= 0 && after - middle < middle - before) ? after : before;
+    return title.left(at).toHtmlEscaped() + QStringLiteral("<br>") +
+           title.mid(at + 1).toHtmlEscaped();
+}
+
 QChart* MakeChart(const AnalysisChartData& data) {
     auto* chart = new QChart;
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    chart->setTitle(data.title);
+    // The title is rich text: the note goes on a line of its own below it.
+    QString title = Wrapped(data.title, 52);
+    if (!data.note.isEmpty())
+        title +=
+            QStringLiteral("<br><small>") + data.note.toHtmlEscaped() + QStringLiteral("</small>");
+    chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     auto* figure = new QLineSeries;
@@ -43,9 +60,11 @@ QChart* MakeChart(const AnalysisChartData& data) {
     x->setTitleText(data.xTitle);
     x->setRange(data.xLow, data.xHigh);
     x->setLabelFormat(QStringLiteral("%.0f"));
-    x->setTickCount(data.xTicks);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(data.xTickAnchor);
+    x->setTickInterval(data.xTickInterval);
     auto* y = new QValueAxis;
-    y->setTitleText(data.yTitle);
+    y->setTitleText(Wrapped(data.yTitle, 30));
     y->setRange(data.yLow, data.yHigh);
     y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
@@ -54,6 +73,10 @@ QChart* MakeChart(const AnalysisChartData& data) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    // The y axis names the figure: its legend's room goes to the requirement and the marks,
+    // which a narrow chart would cut.
+    for (QLegendMarker* marker : chart->legend()->markers(figure))
+        marker->setVisible(false);
     return chart;
 }
 

@@ -26,10 +26,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QValueAxis>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 
 class AnalysisPanelTest : public QObject {
     Q_OBJECT
@@ -79,7 +82,8 @@ private:
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(96);
         QPainter painter(&writer);
-        PaintAnalysisPage(painter, analysis, QStringLiteral("Вид"), nullptr);
+        PaintAnalysisPage(painter, analysis, QStringLiteral("Вид"), QStringLiteral("Предмет"),
+                          nullptr);
     }
 
     // The rows of the freezing kind's analysis at the window's first inputs: thickness, the
@@ -176,7 +180,10 @@ private slots:
                 QVERIFY(view);
                 const QList<QAbstractSeries*> series = view->chart()->series();
                 QVERIFY(series.size() >= 3);
-                QCOMPARE(static_cast<QLineSeries*>(series[0])->count(), int(a.rows.size()));
+                // A point per row but a bare one noted off the scale.
+                const bool bareNoted = !MakeAnalysisChartData(a).note.isEmpty();
+                QCOMPARE(static_cast<QLineSeries*>(series[0])->count(),
+                         int(a.rows.size()) - (bareNoted ? 1 : 0));
                 QCOMPARE(static_cast<QLineSeries*>(series[1])->at(0).y(), a.required.value);
                 QCOMPARE(static_cast<QScatterSeries*>(series[2])->at(0).x(), double(a.acceptedMm));
                 // The accepted row is the chosen one, written as the window writes it.
@@ -216,6 +223,110 @@ private slots:
             }
         });
         QVERIFY(opened);
+    }
+
+    // The scales as the chart shows them: every x tick a thickness of the table, and the y
+    // axis holds the requirement away from its ends with the rows about the crossing. A
+    // steep curve's bare point is noted rather than drawn; the freezing chart keeps its own.
+    void theScalesShowTheCrossing() {
+        using workflow::Control;
+        workflow::Inputs flat = workflow::InputsAfterChoosing(0);
+        flat.Choice(Control::RzRadioGroup1) = 1;
+        flat.materialValue.emplace("0");
+        flat.Field(Control::RzNumericEdit2) = 150;
+        workflow::Inputs cold = workflow::InputsAfterChoosing(2);
+        cold.Field(Control::RzNumericEdit11) = 20;
+        cold.Field(Control::RzNumericEdit12) = -30;
+        cold.Field(Control::RzNumericEdit13) = 75;
+        workflow::Inputs longStill = workflow::InputsAfterChoosing(4);
+        longStill.Field(Control::RzNumericEdit28) = 72;
+        const struct {
+            int kind;
+            workflow::Inputs inputs;
+            QString note; // of the bare point; empty where it is drawn
+            double tickInterval;
+        } cases[] = {
+            {0, flat, "Без изоляции (0 мм): 4350,0 Вт/м² — выше шкалы", 20},
+            {2, cold, "Без изоляции (0 мм): -30,0 °С — ниже шкалы", 10},
+            {4, workflow::InputsAfterChoosing(4), "", 10},
+            {4, longStill, "", 20},
+        };
+        for (const auto& c : cases) {
+            const auto a = workflow::AnalyseCalculation(c.kind, c.inputs);
+            QVERIFY(a);
+            const AnalysisChartData data = MakeAnalysisChartData(*a);
+            QCOMPARE(data.note, c.note);
+            const std::unique_ptr<QWidget> shown(AnalysisChartPlugin()->CreateView(data, nullptr));
+            auto* view = qobject_cast<QChartView*>(shown.get());
+            QVERIFY(view);
+            const auto axis = [view](Qt::Orientation o) {
+                return qobject_cast<QValueAxis*>(view->chart()->axes(o).value(0));
+            };
+            QValueAxis* x = axis(Qt::Horizontal);
+            QValueAxis* y = axis(Qt::Vertical);
+            QVERIFY(x && y);
+
+            QCOMPARE(x->tickType(), QValueAxis::TicksDynamic);
+            QCOMPARE(x->tickInterval(), c.tickInterval);
+            std::set<double> rows;
+            for (const workflow::AnalysisRow& row : a->rows)
+                rows.insert(row.mm);
+            const double firstTick =
+                x->tickAnchor() +
+                std::ceil((x->min() - x->tickAnchor()) / x->tickInterval()) * x->tickInterval();
+            int ticks = 0;
+            for (double tick = firstTick; tick <= x->max(); tick += x->tickInterval(), ++ticks)
+                QVERIFY2(rows.count(tick), qPrintable(QString::number(tick)));
+            QVERIFY2(ticks >= 5 && ticks <= 11, qPrintable(QString::number(ticks)));
+
+            // Where a value stands on the y axis, 0 at its bottom and 1 at its top.
+            const auto height = [y](double value) {
+                return (value - y->min()) / (y->max() - y->min());
+            };
+            const double required = height(a->required.value);
+            QVERIFY2(required > 0.15 && required < 0.85, qPrintable(QString::number(required)));
+            for (const workflow::AnalysisRow& row : a->rows) {
+                if (row.mm < a->acceptedMm - workflow::ProductStepMm) continue;
+                const double at = height(row.figures.front());
+                QVERIFY2(at > 0 && at < 1, qPrintable(QString::number(row.mm)));
+            }
+            const bool bareDrawn = data.figure.front().x() == 0;
+            QCOMPARE(bareDrawn, c.note.isEmpty() && a->rows.front().mm == 0);
+            // In the range asked for, not only in the one the chart rounds it out to.
+            if (bareDrawn)
+                QVERIFY(data.figure.front().y() >= data.yLow &&
+                        height(data.figure.front().y()) >= 0);
+        }
+    }
+
+    // «Копировать диаграмму» puts the chart under a strip that names what it is of, and the
+    // panel says it was copied.
+    void theCopiedChartNamesItsObject() {
+        window->RGCalc->click(4);
+        Calculate();
+        QVERIFY(OpenAnalysis([&](AnalysisPanel& panel) {
+            const QString subject = QStringLiteral("Замерзание, трубопровод Ø108 мм");
+            QCOMPARE(panel.Subject->text(), subject);
+            QVERIFY(panel.CopiedNote->text().isEmpty());
+            QApplication::clipboard()->clear();
+            QTest::mouseClick(panel.BtnCopyChart, Qt::LeftButton);
+            QCOMPARE(panel.CopiedNote->text(), QStringLiteral("Диаграмма скопирована"));
+            QVERIFY(panel.CopiedNote->isVisible());
+
+            const QImage picture =
+                QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(picture.text(QStringLiteral("Title")), subject);
+            const QImage chart =
+                panel.ChartView->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int strip = picture.height() - chart.height();
+            QVERIFY2(strip > 10, qPrintable(QString::number(strip)));
+            QCOMPARE(picture.copy(0, strip, chart.width(), chart.height()), chart);
+            int written = 0; // the subject's dark pixels on the white strip
+            for (int y = 0; y < strip; ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    written += qGray(picture.pixel(x, y)) < 96;
+            QVERIFY2(written > 100, qPrintable(QString::number(written)));
+        }));
     }
 
     // «Принять эту толщину» adds the calculation to the schedule at the chosen row's
@@ -273,6 +384,11 @@ private slots:
         QVERIFY(first.contains(QStringLiteral("Время до замерзания")));
         QVERIFY2(second.contains(QStringLiteral("Анализ толщины")), qPrintable(second));
         QVERIFY(second.contains(QStringLiteral("в зависимости от толщины"))); // the chart's title
+        QVERIFY2(second.contains(QStringLiteral("Замерзание, трубопровод Ø108 мм")),
+                 qPrintable(second));
+        // The y axis's long title on two lines, whole: the chart cuts one longer than its axis.
+        QVERIFY2(second.contains(QStringLiteral("допустимой доли воды, ч")), qPrintable(second));
+        QVERIFY(!second.contains(QStringLiteral("...")) && !second.contains(QChar(0x2026)));
         const QString missing = RowMissingFrom(second, FreezingRows);
         QVERIFY2(missing.isEmpty(), qPrintable(missing + "\n" + second));
         QVERIFY(page(3).trimmed().isEmpty());
@@ -346,7 +462,8 @@ private slots:
     void withoutTheChartPluginTheRestWorks() {
         const auto analysis = workflow::AnalyseCalculation(4, workflow::InputsAfterChoosing(4));
         QVERIFY(analysis);
-        AnalysisPanel panel(*analysis, QStringLiteral("Вид"), window.get(), nullptr);
+        AnalysisPanel panel(*analysis, QStringLiteral("Вид"), QStringLiteral("Предмет"),
+                            window.get(), nullptr);
         auto* note = qobject_cast<QLabel*>(panel.ChartView);
         QVERIFY(note);
         QCOMPARE(note->text(), AnalysisChartMissingNote);

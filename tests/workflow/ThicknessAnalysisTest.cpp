@@ -246,6 +246,32 @@ TEST(ThicknessAnalysis, CheckAtAChosenThickness) {
     }
 }
 
+// What the chart and the printed sheet say the analysis is of: the tag, the kind in a word
+// or two, the object and a pipe's outer diameter. The channel and the freezing kinds are of
+// a pipe whatever the object group holds.
+TEST(ThicknessAnalysis, SubjectNamesTheObject) {
+    const auto with = [](int kind, int object, int diameter) {
+        Inputs in = InputsAfterChoosing(kind);
+        in.Choice(C::RzRadioGroup1) = object;
+        in.Choice(C::RzComboBox3) = diameter;
+        return in;
+    };
+    const struct {
+        int kind;
+        Inputs inputs;
+        std::string_view tag, subject;
+    } cases[] = {
+        {0, with(0, 0, 4), "Т1-05", "Т1-05 — По нормам, трубопровод Ø57 мм"},
+        {0, InputsAfterChoosing(0), "", "По нормам, трубопровод Ø108 мм"},
+        {1, with(1, 1, 4), "П-2", "П-2 — Tпов, плоская поверхность"},
+        {2, with(2, 1, 0), "", "Конденсация, плоская поверхность"},
+        {3, with(3, 1, 21), "", "Канал, трубопровод Ø1020 мм"},
+        {4, with(4, 1, 0), "В-1", "В-1 — Замерзание, трубопровод Ø18 мм"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnalysisSubject(c.kind, c.inputs, c.tag), c.subject);
+}
+
 // A calculation that gives no thickness gives no table.
 TEST(ThicknessAnalysis, NoneWithoutAThickness) {
     Inputs in = Example(1);
