@@ -273,6 +273,10 @@ AnalysisPanel::AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString
     BtnAcceptThickness->setObjectName(QStringLiteral("BtnAcceptThickness"));
     BtnAcceptThickness->setToolTip(
         QStringLiteral("Добавить расчёт в ведомость с толщиной выбранной строки"));
+    BtnReportThickness = new QPushButton(QStringLiteral("&Отчёт при этой толщине"), this);
+    BtnReportThickness->setObjectName(QStringLiteral("BtnReportThickness"));
+    BtnReportThickness->setToolTip(
+        QStringLiteral("Отчёт с толщиной выбранной строки и её проверкой"));
     BtnCopyChart->setEnabled(chart != nullptr);
     BtnClose = new QPushButton(QStringLiteral("&Закрыть"), this);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
@@ -283,7 +287,13 @@ AnalysisPanel::AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString
     connect(BtnAcceptThickness, &QPushButton::clicked, this, [this] {
         if (const auto mm = ChosenMm()) emit thicknessAccepted(*mm);
     });
-    const auto chosen = [this] { BtnAcceptThickness->setEnabled(ChosenMm().has_value()); };
+    connect(BtnReportThickness, &QPushButton::clicked, this, [this] {
+        if (const auto mm = ChosenMm()) emit reportAsked(*mm);
+    });
+    const auto chosen = [this] {
+        BtnAcceptThickness->setEnabled(ChosenMm().has_value());
+        BtnReportThickness->setEnabled(ChosenMm().has_value());
+    };
     connect(Table, &QTableWidget::itemSelectionChanged, this, chosen);
     // The accepted row is chosen to begin with.
     for (int r = 0; r < int(analysis_.rows.size()); ++r)
@@ -302,6 +312,7 @@ AnalysisPanel::AnalysisPanel(workflow::ThicknessAnalysis analysis, const QString
     buttons->addWidget(BtnCopyChart);
     buttons->addWidget(CopiedNote);
     buttons->addStretch();
+    buttons->addWidget(BtnReportThickness);
     buttons->addWidget(BtnAcceptThickness);
     buttons->addWidget(BtnClose);
     auto* layout = new QVBoxLayout(this);

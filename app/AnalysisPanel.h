@@ -50,12 +50,15 @@ public:
     QWidget* ChartView; // the plugin's chart, or the note that stands for it
     QPushButton* BtnCopyChart;
     QPushButton* BtnAcceptThickness;
+    QPushButton* BtnReportThickness;
     QPushButton* BtnClose;
     QLabel* CopiedNote; // «Диаграмма скопирована» for a few seconds after a copy
 
 signals:
     // «Принять эту толщину» on the chosen row.
     void thicknessAccepted(int32_t mm);
+    // «Отчёт при этой толщине» on the chosen row.
+    void reportAsked(int32_t mm);
 
 private:
     void FillTable();

@@ -411,40 +411,46 @@ void TFGeneral::GrHelperItems0Click() {
 
 void TFGeneral::RzBmpButton3Click() {
     SettleEditedField(RzBmpButton3);
+    ShowReport(this, result_);
+}
+
+void TFGeneral::ShowReport(QWidget* parent, const workflow::ShownResult& shown,
+                           std::optional<int32_t> chosenMm) {
     // The templates are made for the first report, not at start.
     if (!reports_) reports_ = std::make_unique<reporttemplate::ReportTemplates>();
     const workflow::Inputs inputs = ReadInputs();
-    reportengine::Template* report = reports::FillReport(*reports_, CalcMethod(), inputs, result_);
+    reportengine::Template* report = reports::FillReport(*reports_, CalcMethod(), inputs, shown);
     if (report == nullptr) return;
-    // The preview is modal: the inputs it adds are those it shows.
+    // The preview is modal: the inputs it adds are those it shows, at the thickness it shows.
     std::vector<reportengine::PreviewCommand> commands{
         {QStringLiteral("&В ведомость"), QStringLiteral("Добавить этот расчёт в ведомость"),
          QKeySequence(Qt::CTRL | Qt::Key_D),
-         [this](reportengine::ReportPreview& preview, QAction& action) {
-             if (!AddToSchedule(&preview)) return;
+         [this, chosenMm](reportengine::ReportPreview& preview, QAction& action) {
+             if (!AddToSchedule(&preview, chosenMm)) return;
              action.setText(QStringLiteral("Добавлено &в ведомость"));
              action.setEnabled(false);
          }}};
     // The thickness analysis of the printed result, on a second sheet when asked for.
     const int method = CalcMethod();
     std::optional<workflow::ThicknessAnalysis> analysis;
-    if (result_.CurrentCheck(inputs)) analysis = workflow::AnalyseCalculation(method, inputs);
+    if (shown.CurrentCheck(inputs)) analysis = workflow::AnalyseCalculation(method, inputs);
+    const QString subject = Text(workflow::AnalysisSubject(method, inputs, shown.Tag(inputs)));
     if (analysis)
         commands.push_back(
             {AddAnalysisSheet, QStringLiteral("Второй лист отчёта: таблица и график толщин"),
              QKeySequence(Qt::CTRL | Qt::Key_T),
-             [&analysis, &inputs, method](reportengine::ReportPreview& preview, QAction& action) {
+             [&analysis, &subject, method](reportengine::ReportPreview& preview, QAction& action) {
                  const bool add = preview.extraPages.empty();
                  preview.extraPages.clear();
                  if (add)
-                     preview.extraPages.push_back([&analysis, &inputs, method](QPainter& painter) {
+                     preview.extraPages.push_back([&analysis, &subject, method](QPainter& painter) {
                          PaintAnalysisPage(painter, *analysis, Text(workflow::KindCaption(method)),
-                                           Text(workflow::AnalysisSubject(method, inputs, {})));
+                                           subject);
                      });
                  action.setText(add ? QStringLiteral("Убрать &лист анализа") : AddAnalysisSheet);
                  preview.view()->updatePreview();
              }});
-    reportengine::ShowReport(*report, this, commands);
+    reportengine::ShowReport(*report, parent, commands);
 }
 
 // ---- Thickness analysis ------------------------------------------------------------------
@@ -480,14 +486,25 @@ void TFGeneral::AnalysisClick() {
         return;
     }
     std::optional<workflow::ThicknessAnalysis> analysis = workflow::AnalyseCalculation(method, now);
-    if (!analysis) return;
+    if (!analysis) {
+        // Only a thickness past every figure has a check and no analysis.
+        ShowMessageBox(this,
+                       QStringLiteral("Толщина вне сортамента изделий: ни одна толщина изделия "
+                                      "не обеспечивает требование, анализ не строится"),
+                       caption);
+        return;
+    }
     AnalysisPanel panel(std::move(*analysis), Text(workflow::KindCaption(method)),
-                        Text(workflow::AnalysisSubject(method, now, {})), this);
+                        Text(workflow::AnalysisSubject(method, now, result_.Tag(now))), this);
     connect(&panel, &AnalysisPanel::thicknessAccepted, this, [&](int32_t mm) {
         if (!AddToSchedule(&panel, mm)) return;
         StatusBar->showMessage(
             QStringLiteral("Расчёт добавлен в ведомость с толщиной %1 мм").arg(mm), 5000);
         panel.accept();
+    });
+    connect(&panel, &AnalysisPanel::reportAsked, this, [&](int32_t mm) {
+        const auto check = workflow::CheckAtThickness(method, now, mm);
+        if (check) ShowReport(&panel, result_.Accepting(*check, DecimalSeparator()), mm);
     });
     panel.exec();
 }

@@ -105,6 +105,10 @@ public:
     void BCloseClick();
     void RzBitBtn1Click();
     void RzBmpButton3Click();
+    // The report of the inputs and `shown`, over `parent`; «В ведомость» in it adds the
+    // calculation at the chosen thickness when there is one.
+    void ShowReport(QWidget* parent, const workflow::ShownResult& shown,
+                    std::optional<int32_t> chosenMm = std::nullopt);
     // Opens the thickness analysis of the current result; a box says why not.
     void AnalysisClick();
     void GrHelperItems0Click();
