@@ -85,10 +85,16 @@ std::string RequiredValue(const AcceptedCheck& check, std::string_view decimalSe
     return (text.empty() ? "" : text + " = ") + FigureValue(check.required, decimalSeparator);
 }
 
-std::string RequiredThickness(const AcceptedCheck& check, std::string_view decimalSeparator) {
-    if (check.requiredMm > LargestShownThickness) return std::string(BeyondLargestThickness);
-    const std::string text = DecimalText(check.requiredMm, 1, decimalSeparator);
+std::string RequiredMillimetres(double requiredMm, int32_t acceptedMm, CheckState state,
+                                std::string_view decimalSeparator) {
+    if (requiredMm > LargestShownThickness) return std::string(BeyondLargestThickness);
+    const int decimals = state == CheckState::Met ? 1 : DecimalsApart(requiredMm, acceptedMm, 1);
+    const std::string text = DecimalText(requiredMm, decimals, decimalSeparator);
     return text.empty() ? "—" : text;
+}
+
+std::string RequiredThickness(const AcceptedCheck& check, std::string_view decimalSeparator) {
+    return RequiredMillimetres(check.requiredMm, check.acceptedMm, check.state, decimalSeparator);
 }
 
 std::string CheckFigures(const AcceptedCheck& check, std::string_view decimalSeparator) {

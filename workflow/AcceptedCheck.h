@@ -107,7 +107,10 @@ std::string CheckVerdict(CheckState state, std::optional<int32_t> meetingMm);
 std::string FigureValue(const CheckFigure& figure, std::string_view decimalSeparator);
 // The requirement's value, with its factors when it has them: "70,0 × 0,98 = 68,6"
 std::string RequiredValue(const AcceptedCheck& check, std::string_view decimalSeparator);
-// The method's thickness as a product thickness, one decimal: "47,2"
+// The method's thickness as a product thickness: one decimal, more where the verdict is not
+// «обеспечено» and one would not tell it from the accepted thickness: "47,2", "60,04"
+std::string RequiredMillimetres(double requiredMm, int32_t acceptedMm, CheckState state,
+                                std::string_view decimalSeparator);
 std::string RequiredThickness(const AcceptedCheck& check, std::string_view decimalSeparator);
 // The report's label of a figure: "Плотность теплового потока, Вт/м"
 std::string FigureLabel(const CheckFigure& figure);

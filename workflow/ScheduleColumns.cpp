@@ -11,17 +11,6 @@ namespace {
 static_assert(std::is_same_v<decltype(ScheduleRow::kind), std::int32_t>,
               "the file keeps the kind as a 32-bit whole number");
 
-std::string Figure(const ScheduleRow& row, double value, int decimals, std::string_view separator) {
-    const std::string text = row.Calculated() ? DecimalText(value, decimals, separator) : "";
-    return text.empty() ? std::string(NoResultText) : text;
-}
-
-// A thickness past the shown range is no figure: it reads as the window shows it.
-std::string Thickness(const ScheduleRow& row, double mm, int decimals, std::string_view separator) {
-    if (row.Calculated() && mm > LargestShownThickness) return std::string(BeyondLargestThickness);
-    return Figure(row, mm, decimals, separator);
-}
-
 // clang-format off
 constexpr std::array Columns = {
     ScheduleColumn{.key = "id", .file = &ScheduleRow::id},
@@ -78,14 +67,19 @@ constexpr std::array Columns = {
         .key = "inputs", .file = &ScheduleRow::inputs, .required = true},
     ScheduleColumn{
         .heading = "Толщина расчётная, мм",
-        .text = [](const RowAt& at) { return Thickness(at.row, at.row.requiredMm, 1, at.decimalSeparator); },
+        .text = [](const RowAt& at) {
+            return at.row.Calculated() ? RequiredMillimetres(at.row.requiredMm, at.row.acceptedMm, at.row.checkState, at.decimalSeparator)
+                                       : std::string(NoResultText);
+        },
         .figure = true,
         .order = [](const RowAt& at) { return at.row.requiredMm; },
         .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own,
         .key = "requiredMm", .file = &ScheduleRow::requiredMm, .required = true},
     ScheduleColumn{
         .heading = "Толщина принятая, мм",
-        .text = [](const RowAt& at) { return Thickness(at.row, at.row.acceptedMm, 0, at.decimalSeparator); },
+        .text = [](const RowAt& at) {
+            return at.row.Calculated() ? MillimetresText(at.row.acceptedMm) : std::string(NoResultText);
+        },
         .figure = true,
         .order = [](const RowAt& at) { return double(at.row.acceptedMm); },
         .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own,

@@ -353,6 +353,46 @@ private slots:
         QVERIFY(rows[0].checkFigures.find("время до замерзания") != std::string::npos);
     }
 
+    // «Отчёт при этой толщине» prints the report at the chosen row's thickness, its check
+    // there; «В ведомость» in it adds the calculation at that thickness.
+    void aChosenRowPrintsItsReport() {
+        window->RGCalc->click(4);
+        Calculate();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+        QVERIFY(OpenAnalysis([&](AnalysisPanel& panel) {
+            const auto& rows = panel.Analysis().rows;
+            const auto row =
+                std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.mm == 60; });
+            QVERIFY(row != rows.end());
+            panel.Table->selectRow(int(row - rows.begin()));
+            QObject scope;
+            QTimer::singleShot(50, &scope, [&] {
+                auto* preview =
+                    dynamic_cast<reportengine::ReportPreview*>(QApplication::activeModalWidget());
+                if (!preview) return;
+                for (QAction* action : preview->findChild<QToolBar*>()->actions())
+                    if (action->text() == QStringLiteral("&В ведомость")) action->trigger();
+                preview->askPdfPath = [&] { return pdf; };
+                preview->savePdfAction()->trigger();
+                preview->close();
+            });
+            QTest::mouseClick(panel.BtnReportThickness, Qt::LeftButton);
+        }));
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+        const QString page = PdfPageText(pdf, 1).simplified();
+        QVERIFY2(page.contains(QStringLiteral("Принятая толщина тепловой изоляции, мм 60,0")),
+                 qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("принятая толщина изделия; расчётная 51,7 мм — "
+                                              "обеспечено")),
+                 qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("Требование обеспечено")));
+        const auto rows = schedule::LoadSchedule(schedule::DefaultSchedulePath()).rows;
+        QCOMPARE(rows.size(), std::size_t(1));
+        QCOMPARE(rows[0].acceptedMm, 60);
+        QCOMPARE(rows[0].checkState, workflow::CheckState::Met);
+    }
+
     // The report's second sheet, when asked for: the table read back from the PDF, every
     // row with its verdict, below the first sheet as it was.
     void theReportCarriesTheTableOnItsSecondSheet() {

@@ -512,6 +512,40 @@ private slots:
                  QStringLiteral("Требование не обеспечено; требуется 60 мм"));
     }
 
+    // Under the big number, what it means, in the result panel itself: the method's
+    // thickness and the verdict, within its room whatever its length, in the accent colour
+    // when short; the report prints the same line, and a stale result none.
+    void theVerdictStandsUnderTheNumber() {
+        QLabel* verdict = window->ResultVerdict;
+        const auto colour = [&] { return verdict->palette().color(QPalette::WindowText); };
+        window->RGCalc->click(1);
+        QCOMPARE(verdict->text(), QString());
+        Type(window->Field(workflow::Control::RzNumericEdit6), "20");
+        Type(window->Field(workflow::Control::RzNumericEdit7), "250");
+        Type(window->Field(workflow::Control::RzNumericEdit8), "45");
+        Calculate();
+        const QString allowance =
+            QStringLiteral("принятая толщина изделия; расчётная 52,0 мм — в пределах допуска 3 "
+                           "мм (СП 61.13330.2012, п. 6.12); с запасом — 60 мм");
+        QCOMPARE(verdict->text(), allowance);
+        QCOMPARE(colour(), QColor(Colors::Text));
+        QVERIFY(verdict->isVisible());
+        QVERIFY(verdict->heightForWidth(verdict->width()) <= verdict->height());
+        QVERIFY(verdict->y() >= window->RzLabel4->geometry().bottom());
+        QVERIFY(window->PClose->rect().contains(verdict->geometry()));
+        QVERIFY(!verdict->geometry().intersects(window->RzBmpButton2->geometry()));
+        QVERIFY(Report().simplified().contains(allowance));
+
+        window->RGCalc->click(4);
+        Calculate();
+        QCOMPARE(verdict->text(), QStringLiteral("принятая толщина изделия; расчётная 51,7 мм — "
+                                                 "не обеспечено, требуется 60 мм"));
+        QCOMPARE(colour(), QColor(Colors::Accent));
+        TypeOnly(window->Field(workflow::Control::RzNumericEdit25), "-31");
+        QCOMPARE(verdict->text(), QString());
+        QVERIFY(!Report().contains(QStringLiteral("принятая толщина изделия")));
+    }
+
     // The same inputs give the same answer after a calculation of another kind.
     void theSameInputsGiveTheSameAnswerAfterAnotherKind() {
         auto condensation = [&] {

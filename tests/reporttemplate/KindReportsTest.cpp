@@ -1,6 +1,9 @@
 #include "KindReports.h"
 
 #include "CalcKinds.h"
+#include "CalculateCommand.h"
+#include "MethodSelection.h"
+#include "ThicknessAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +127,43 @@ TEST(FilledBoxes, ReplacePlaceholdersAndLeaveOutHiddenBoxes) {
               "Для стальных трубопроводов на подвесных опорах");
 
     EXPECT_TRUE(FilledBoxes(workflow::CalcMethodCount, pipe, shown, russian, "").empty());
+}
+
+// Under the thickness, what it means; above, the schedule row's tag while the inputs are
+// the row's; at a thickness chosen in the analysis, that thickness and its check.
+TEST(FilledBoxes, TheResultLineAndTheTagBelongToTheInputs) {
+    const Formats russian{"05.03.2024", ",", "-"};
+    using C = workflow::Control;
+    workflow::Inputs pipe = workflow::InputsAfterChoosing(2);
+    pipe.Field(C::RzNumericEdit11) = 22;
+    pipe.Field(C::RzNumericEdit12) = 6;
+    pipe.Field(C::RzNumericEdit13) = 70;
+    pipe.Choice(C::RzComboBox3) = 4; // 57 mm
+    T_calc engine;
+    workflow::ShownResult shown;
+    shown.KindChosen(2);
+    shown.Calculated(2, pipe, workflow::Calculate(2, pipe, engine, ","));
+    shown.RowShown("Т1 [Date] 'А'", pipe);
+
+    const auto boxes = FilledBoxes(2, pipe, shown, russian, "2024-03-05");
+    EXPECT_EQ(TextOf(boxes, "Memo22"), "10,0");
+    EXPECT_EQ(TextOf(boxes, ResultVerdictBox),
+              "принятая толщина изделия; расчётная 10,8 мм — не обеспечено, требуется 20 мм");
+    EXPECT_EQ(TextOf(boxes, TagLabelBox), "Обозначение");
+    EXPECT_EQ(TextOf(boxes, TagValueBox), "Т1 [Date] 'А'"); // as typed, brackets and all
+
+    const auto check = workflow::CheckAtThickness(2, pipe, 20);
+    ASSERT_TRUE(check);
+    const auto chosen = FilledBoxes(2, pipe, shown.Accepting(*check, ","), russian, "");
+    EXPECT_EQ(TextOf(chosen, "Memo22"), "20,0");
+    EXPECT_EQ(TextOf(chosen, ResultVerdictBox),
+              "принятая толщина изделия; расчётная 10,8 мм — обеспечено");
+    EXPECT_EQ(TextOf(chosen, TagValueBox), "Т1 [Date] 'А'");
+
+    workflow::Inputs other = pipe;
+    other.Field(C::RzNumericEdit13) = 71;
+    const auto stale = FilledBoxes(2, other, shown, russian, "");
+    EXPECT_EQ(TextOf(stale, ResultVerdictBox), "(hidden)");
+    EXPECT_EQ(TextOf(stale, TagLabelBox), "(hidden)");
+    EXPECT_EQ(TextOf(stale, TagValueBox), "(hidden)");
 }

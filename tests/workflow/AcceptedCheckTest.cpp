@@ -190,34 +190,65 @@ TEST(AcceptedCheck, EveryKindAtTheEdgesOfTheAllowance) {
     }
 }
 
-// The lines the user reads, one of each state; the norm named apart from its coefficient.
+// The lines the user reads, one of each state: the status strip's, and the one under the
+// accepted thickness; the norm named apart from its coefficient. A figure that falls short
+// shows the decimals that tell it from its requirement, and the method's thickness from the
+// accepted one.
 TEST(AcceptedCheck, LinesOfEachState) {
     using C = Control;
     struct Case {
         int kind;
         Typing typing;
         const char* line;
+        const char* verdict;
     };
     const Case cases[] = {
         {0,
          Fields({{C::RzNumericEdit1, -5}, {C::RzNumericEdit2, 150}},
                 {{C::RzRadioGroup1, 1}, {C::RzComboBox5, 3}}, "0"),
          "Принято 110 мм: q = 70,1 Вт/м² (норма 70,0 × K 0,98 = 68,6), tпов = -2,6 °С — в пределах "
-         "допуска 3 мм (СП 61.13330.2012, п. 6.12); с запасом — 120 мм"},
+         "допуска 3 мм (СП 61.13330.2012, п. 6.12); с запасом — 120 мм",
+         "принятая толщина изделия; расчётная 112,4 мм — в пределах допуска 3 мм (СП "
+         "61.13330.2012, п. 6.12); с запасом — 120 мм"},
+        // Pipe 108 mm, 150 °С, 5 °С, over 5000 hours, K 1,00: short by a few hundredths.
+        {0,
+         Fields({{C::RzNumericEdit1, 5}, {C::RzNumericEdit2, 150}},
+                {{C::RzComboBox3, 7}, {C::RzRadioGroup4, 1}, {C::RzComboBox5, 0}}),
+         "Принято 60 мм: q = 50,03 Вт/м (норма 50,0 × K 1,00 = 50,0), tпов = 7,6 °С — в пределах "
+         "допуска 3 мм (СП 61.13330.2012, п. 6.12); с запасом — 70 мм",
+         "принятая толщина изделия; расчётная 60,05 мм — в пределах допуска 3 мм (СП "
+         "61.13330.2012, п. 6.12); с запасом — 70 мм"},
         {1, Fields({{C::RzNumericEdit6, 20}, {C::RzNumericEdit7, 250}, {C::RzNumericEdit8, 45}}),
          "Принято 50 мм: tпов = 46,1 °С (задана 45), q = 102,2 Вт/м — в пределах допуска 3 мм "
-         "(СП 61.13330.2012, п. 6.12); с запасом — 60 мм"},
+         "(СП 61.13330.2012, п. 6.12); с запасом — 60 мм",
+         "принятая толщина изделия; расчётная 52,0 мм — в пределах допуска 3 мм (СП 61.13330.2012, "
+         "п. 6.12); с запасом — 60 мм"},
+        // Pipe 57 mm, 22 °С, carrier 6 °С, 70 %.
+        {2,
+         Fields({{C::RzNumericEdit11, 22}, {C::RzNumericEdit12, 6}, {C::RzNumericEdit13, 70}},
+                {{C::RzComboBox3, 4}}),
+         "Принято 10 мм: tпов = 15,9 °С (точка росы 16,3), запас = -0,3 °С, q = 7,3 Вт/м — не "
+         "обеспечено; требуется 20 мм",
+         "принятая толщина изделия; расчётная 10,8 мм — не обеспечено, требуется 20 мм"},
         {4, Fields({}),
          "Принято 50 мм: время до замерзания = 23,4 ч (задано 24) — не обеспечено; требуется 60 "
-         "мм"},
+         "мм",
+         "принятая толщина изделия; расчётная 51,7 мм — не обеспечено, требуется 60 мм"},
         {4, Fields({{C::RzNumericEdit28, 24}}, {{C::RzComboBox3, 2}}),
          "Принято 123340 мм: время до замерзания = 24,0 ч (задано 24) — толщина вне сортамента "
-         "изделий"},
+         "изделий",
+         "расчётная 123342,5 мм — толщина вне сортамента изделий"},
+        // The 18 mm pipe freezes whatever covers it.
+        {4, Fields({}, {{C::RzComboBox3, 0}}),
+         "Принято более 2·10⁹ мм: время до замерзания = 13,9 ч (задано 24) — толщина вне "
+         "сортамента изделий",
+         "расчётная более 2·10⁹ мм — толщина вне сортамента изделий"},
     };
     for (const Case& c : cases) {
         const std::optional<AcceptedCheck> check = CheckOf(c.kind, c.typing);
         ASSERT_TRUE(check.has_value());
         EXPECT_EQ(CheckLine(*check, ","), c.line);
+        EXPECT_EQ(ResultVerdict(*check, ","), c.verdict);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CalculateCommand.h"
 #include "ScheduleColumns.h"
 #include "ScheduleJson.h"
+#include "ScheduleRows.h"
 
 #include <gtest/gtest.h>
 
@@ -182,3 +183,67 @@ TEST(ScheduleColumns, FillThePrintedWidthWithUniqueKeysAndHeadings) {
     EXPECT_EQ(LowerFirst("Ёмкость"), "ёмкость");
     EXPECT_EQ(LowerFirst("Металл"), "металл");
 }
+
+namespace workflow {
+namespace {
+
+// The cell of the column under `heading`, as the CSV (full) and as the page and the print
+// (view) show it.
+std::pair<std::string, std::string> CellOf(const ScheduleRow& row, std::string_view heading) {
+    for (const ScheduleColumn& column : ScheduleColumns())
+        if (column.heading == heading) {
+            const RowAt at{row, 1, ","};
+            return {column.text(at), ViewText(column, at)};
+        }
+    ADD_FAILURE() << heading;
+    return {};
+}
+
+// The kind is short where room is scarce and whole in the table a spreadsheet reads; the
+// thicknesses of a line that no product covers read as the window shows them; a line
+// shown again in the window keeps its tag when it is added again.
+TEST(ScheduleColumns, CellsAsEachViewShowsThem) {
+    const ScheduleRow condensation = CalculatedRow(
+        2,
+        [](Inputs& in) {
+            in.Field(Control::RzNumericEdit11) = 22;
+            in.Field(Control::RzNumericEdit12) = 6;
+            in.Field(Control::RzNumericEdit13) = 70;
+        },
+        "Т2");
+    EXPECT_EQ(
+        CellOf(condensation, KindHeading),
+        (std::pair<std::string, std::string>{
+            "С целью предотвращения конденсации влаги на поверхности изоляции", "Конденсация"}));
+
+    const ScheduleRow frozen =
+        CalculatedRow(4, [](Inputs& in) { in.Choice(Control::RzComboBox3) = 0; });
+    EXPECT_EQ(CellOf(frozen, "Толщина принятая, мм").second, "более 2·10⁹");
+    EXPECT_EQ(CellOf(frozen, "Толщина расчётная, мм").second, "более 2·10⁹");
+    EXPECT_EQ(CheckVerdictOf(frozen), "толщина вне сортамента изделий");
+
+    // Short by hundredths: the method's thickness shows them.
+    const ScheduleRow hair = CalculatedRow(0, [](Inputs& in) {
+        in.Field(Control::RzNumericEdit1) = 5;
+        in.Field(Control::RzNumericEdit2) = 150;
+        in.Choice(Control::RzComboBox3) = 7;
+        in.Choice(Control::RzRadioGroup4) = 1;
+    });
+    EXPECT_EQ(CellOf(hair, "Толщина расчётная, мм").second, "60,05");
+    EXPECT_EQ(CellOf(hair, "Толщина принятая, мм").second, "60");
+    EXPECT_EQ(hair.checkFigures, "q = 50,03 Вт/м (норма 50,0 × K 1,00 = 50,0), tпов = 7,6 °С");
+
+    Inputs in = InputsOfRow(condensation);
+    T_calc engine;
+    ShownResult shown;
+    shown.KindChosen(2);
+    shown.RowShown(condensation.tag, in);
+    shown.Calculated(2, in, Calculate(2, in, engine, ","));
+    EXPECT_EQ(RowFromCalculation(2, in, shown, "", ",").row->tag, "Т2");
+    in.Field(Control::RzNumericEdit13) += 1;
+    shown.Calculated(2, in, Calculate(2, in, engine, ","));
+    EXPECT_EQ(RowFromCalculation(2, in, shown, "", ",").row->tag, "");
+}
+
+} // namespace
+} // namespace workflow
