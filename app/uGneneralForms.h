@@ -127,7 +127,7 @@ private:
     static constexpr int ResultLeft = 308;
     // The window as it first opens, and the calculation pages, which keep that layout at
     // the top left when the window grows.
-    static constexpr QSize FirstSize{834, 561};
+    static constexpr QSize FirstSize{834, 597};
     static constexpr QSize CalcPageSize{586, 535};
     // The least height: a 1920×1080 screen at 200 % has 540 pixels, less its taskbar and
     // the window's title bar.

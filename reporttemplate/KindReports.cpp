@@ -272,7 +272,9 @@ void AddTagBoxes(Template& report) {
 
 // Under the accepted thickness, what it means: the method's thickness and the verdict.
 void AddVerdictBox(Template& report) {
-    TextBox verdict = MakeBox({ResultVerdictBox, 7, 241, 0, 4, Style::Regular, false, ""});
+    TextBox verdict = MakeBox({ResultVerdictBox, 109, 241, 0, 4, Style::Regular, false, ""});
+    if (const TextBox* thickness = report.FindObject("Memo22"))
+        verdict.geometry.left = thickness->geometry.left;
     ToPrintableEdge(report, verdict);
     report.page.boxes.push_back(verdict);
 }

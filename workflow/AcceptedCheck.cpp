@@ -125,15 +125,27 @@ std::string MillimetresText(int32_t mm) {
     return mm > LargestShownThickness ? std::string(BeyondLargestThickness) : std::to_string(mm);
 }
 
+namespace {
+
+// A line wrapped in a narrow room keeps each figure with its millimetres.
+std::string KeepUnits(std::string text) {
+    for (std::size_t at = text.find(" мм"); at != std::string::npos; at = text.find(" мм", at))
+        text.replace(at, 1, "\u00A0");
+    return text;
+}
+
+} // namespace
+
 std::string ResultVerdict(const AcceptedCheck& check, std::string_view decimalSeparator) {
     const std::string required = "расчётная " + RequiredThickness(check, decimalSeparator) + " мм";
-    if (check.state == CheckState::BeyondProducts) return required + " — " + CheckVerdict(check);
+    if (check.state == CheckState::BeyondProducts)
+        return KeepUnits(required + " — " + CheckVerdict(check));
     std::string verdict = CheckVerdict(check);
     // Read as one sentence after the dash: "не обеспечено, требуется 40 мм".
     if (const auto semicolon = verdict.find(';');
         check.state == CheckState::NotMet && semicolon != std::string::npos)
         verdict[semicolon] = ',';
-    return "принятая толщина изделия; " + required + " — " + verdict;
+    return KeepUnits("принятая толщина изделия; " + required + " — " + verdict);
 }
 
 // The fewest decimals, from `least` up to MostCheckDecimals, at which the two values'

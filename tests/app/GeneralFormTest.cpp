@@ -153,7 +153,7 @@ private slots:
 
     void opensOnTheFirstKindWithItsDefaults() {
         QCOMPARE(window->objectName(), QStringLiteral("FGeneral"));
-        QCOMPARE(window->size(), QSize(834, 561));
+        QCOMPARE(window->size(), QSize(834, 597));
         QCOMPARE(window->Notebook->currentWidget()->objectName(),
                  QStringLiteral("DensityHeatThred"));
         QCOMPARE(window->CalcMethod(), 0);
@@ -524,9 +524,9 @@ private slots:
         Type(window->Field(workflow::Control::RzNumericEdit7), "250");
         Type(window->Field(workflow::Control::RzNumericEdit8), "45");
         Calculate();
-        const QString allowance =
-            QStringLiteral("принятая толщина изделия; расчётная 52,0 мм — в пределах допуска 3 "
-                           "мм (СП 61.13330.2012, п. 6.12); с запасом — 60 мм");
+        const QString allowance = QStringLiteral(
+            "принятая толщина изделия; расчётная 52,0\u00A0мм — в пределах допуска 3\u00A0"
+            "мм (СП 61.13330.2012, п. 6.12); с запасом — 60\u00A0мм");
         QCOMPARE(verdict->text(), allowance);
         QCOMPARE(colour(), QColor(Colors::Text));
         QVERIFY(verdict->isVisible());
@@ -534,12 +534,13 @@ private slots:
         QVERIFY(verdict->y() >= window->RzLabel4->geometry().bottom());
         QVERIFY(window->PClose->rect().contains(verdict->geometry()));
         QVERIFY(!verdict->geometry().intersects(window->RzBmpButton2->geometry()));
-        QVERIFY(Report().simplified().contains(allowance));
+        QVERIFY(Report().simplified().contains(QString(allowance).replace(QChar(0xA0), u' ')));
 
         window->RGCalc->click(4);
         Calculate();
-        QCOMPARE(verdict->text(), QStringLiteral("принятая толщина изделия; расчётная 51,7 мм — "
-                                                 "не обеспечено, требуется 60 мм"));
+        QCOMPARE(verdict->text(),
+                 QStringLiteral("принятая толщина изделия; расчётная 51,7\u00A0мм — "
+                                "не обеспечено, требуется 60\u00A0мм"));
         QCOMPARE(colour(), QColor(Colors::Accent));
         TypeOnly(window->Field(workflow::Control::RzNumericEdit25), "-31");
         QCOMPARE(verdict->text(), QString());
@@ -1078,7 +1079,7 @@ private slots:
     // The window grows and is maximised: the calculation pages keep their place at the top
     // left, the group bar, the schedule and the reference page take the room.
     void theWindowGrowsAndItsPagesTakeTheRoom() {
-        QCOMPARE(window->size(), QSize(834, 561));
+        QCOMPARE(window->size(), QSize(834, 597));
         QCOMPARE(window->minimumSize(), QSize(834, 400)); // shorter, the pages scroll
         QVERIFY(window->maximumWidth() > 4000 && window->maximumHeight() > 4000);
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

@@ -147,8 +147,9 @@ TEST(FilledBoxes, TheResultLineAndTheTagBelongToTheInputs) {
 
     const auto boxes = FilledBoxes(2, pipe, shown, russian, "2024-03-05");
     EXPECT_EQ(TextOf(boxes, "Memo22"), "10,0");
-    EXPECT_EQ(TextOf(boxes, ResultVerdictBox),
-              "принятая толщина изделия; расчётная 10,8 мм — не обеспечено, требуется 20 мм");
+    EXPECT_EQ(
+        TextOf(boxes, ResultVerdictBox),
+        "принятая толщина изделия; расчётная 10,8\u00A0мм — не обеспечено, требуется 20\u00A0мм");
     EXPECT_EQ(TextOf(boxes, TagLabelBox), "Обозначение");
     EXPECT_EQ(TextOf(boxes, TagValueBox), "Т1 [Date] 'А'"); // as typed, brackets and all
 
@@ -157,7 +158,7 @@ TEST(FilledBoxes, TheResultLineAndTheTagBelongToTheInputs) {
     const auto chosen = FilledBoxes(2, pipe, shown.Accepting(*check, ","), russian, "");
     EXPECT_EQ(TextOf(chosen, "Memo22"), "20,0");
     EXPECT_EQ(TextOf(chosen, ResultVerdictBox),
-              "принятая толщина изделия; расчётная 10,8 мм — обеспечено");
+              "принятая толщина изделия; расчётная 10,8\u00A0мм — обеспечено");
     EXPECT_EQ(TextOf(chosen, TagValueBox), "Т1 [Date] 'А'");
 
     workflow::Inputs other = pipe;
