@@ -30,8 +30,10 @@ int PageColumn(std::string_view heading) {
 
 const int ScheduleModel::Number = PageColumn("№");
 const int ScheduleModel::Tag = PageColumn(workflow::TagHeading);
+const int ScheduleModel::Kind = PageColumn(workflow::KindHeading);
 const int ScheduleModel::Object = PageColumn("Объект");
 const int ScheduleModel::Inputs = PageColumn("Исходные данные");
+const int ScheduleModel::Required = PageColumn("Толщина расчётная, мм");
 const int ScheduleModel::Accepted = PageColumn("Толщина принятая, мм");
 const int ScheduleModel::Check = PageColumn("Проверка");
 const int ScheduleModel::Columns = int(PageColumns().size());
@@ -229,7 +231,10 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section < 0 || section >= Columns) return {};
-    return Text(PageColumns()[std::size_t(section)].heading);
+    // A heading of three words or more takes two lines, leaving the row's figures the width.
+    QString heading = Text(PageColumns()[std::size_t(section)].heading);
+    if (heading.count(u' ') >= 2) heading[heading.indexOf(u' ')] = u'\n';
+    return heading;
 }
 
 Qt::ItemFlags ScheduleModel::flags(const QModelIndex& index) const {

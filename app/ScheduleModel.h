@@ -17,7 +17,7 @@ class ScheduleModel : public QAbstractTableModel {
 public:
     // The columns are those the schedule's column table shows on the page; these are the
     // ones the page and its tests name.
-    static const int Number, Tag, Object, Inputs, Accepted, Check, Columns;
+    static const int Number, Tag, Kind, Object, Inputs, Required, Accepted, Check, Columns;
     // What the columns sort by: the number, not the text shown.
     static constexpr int SortRole = Qt::UserRole;
 

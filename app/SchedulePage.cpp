@@ -127,12 +127,22 @@ SchedulePage::SchedulePage(ScheduleModel& model, QWidget* parent)
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     // Each column as wide as what it shows, headings included; the inputs, a paragraph, start
-    // at a width of their own; the check takes the rest.
+    // at a width of their own; the check takes the rest, and never less than it needs to be
+    // read. What the engineer looks for comes first: the accepted thickness and its check
+    // stand after the kind, the method's thickness and what describes the object after them.
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ScheduleModel::Inputs, QHeaderView::Interactive);
     table_->setColumnWidth(ScheduleModel::Inputs, 180);
-    header->setSectionResizeMode(ScheduleModel::Check, QHeaderView::Stretch);
+    header->setSectionResizeMode(ScheduleModel::Check, QHeaderView::Interactive);
+    int place = header->visualIndex(ScheduleModel::Kind);
+    for (const int column :
+         {ScheduleModel::Accepted, ScheduleModel::Check, ScheduleModel::Required})
+        header->moveSection(header->visualIndex(column), ++place);
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != ScheduleModel::Check) FitCheckColumn();
+    });
+    table_->viewport()->installEventFilter(this);
     // A double click on the tag edits it; anywhere else it opens the calculation.
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.column() == ScheduleModel::Tag) return;
@@ -300,6 +310,21 @@ void SchedulePage::SelectRow(int row) {
     const QModelIndex index = sorted_->mapFromSource(model_.index(row, ScheduleModel::Number));
     table_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
+}
+
+bool SchedulePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize) FitCheckColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SchedulePage::FitCheckColumn() {
+    constexpr int LeastCheckWidth = 260;
+    const QHeaderView* header = table_->horizontalHeader();
+    int others = 0;
+    for (int column = 0; column < header->count(); ++column)
+        if (column != ScheduleModel::Check) others += header->sectionSize(column);
+    table_->setColumnWidth(ScheduleModel::Check,
+                           std::max(LeastCheckWidth, table_->viewport()->width() - others));
 }
 
 bool SchedulePage::Run(const workflow::ScheduleOperation& operation,

@@ -72,7 +72,12 @@ signals:
     // The file the page works in now, by name; empty for the program's own working file.
     void fileShown(const QString& name);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The check's column takes the width the others leave, or its least.
+    void FitCheckColumn();
     QPushButton* AddButton(const char* objectName, const QString& text, const QString& toolTip);
     // The page's rows from now on those of the file at `path`.
     void WorkIn(const QString& path);

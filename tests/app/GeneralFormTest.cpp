@@ -1133,7 +1133,8 @@ private slots:
         for (int column = 0; column < ScheduleModel::Columns; ++column) {
             const QString heading = table->model()->headerData(column, Qt::Horizontal).toString();
             const int width = header->sectionSize(column);
-            QVERIFY2(width > metrics.horizontalAdvance(heading), qPrintable(heading));
+            for (const QString& line : heading.split(u'\n'))
+                QVERIFY2(width > metrics.horizontalAdvance(line), qPrintable(heading));
             if (column != ScheduleModel::Inputs)
                 QVERIFY2(width >= view->sizeHintForColumn(column), qPrintable(heading));
         }
