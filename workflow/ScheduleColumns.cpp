@@ -32,7 +32,7 @@ constexpr std::array Columns = {
         .text = [](const RowAt& at) { return std::string(KindCaption(at.row.kind)); },
         .viewText = [](const RowAt& at) { return std::string(KindTableName(at.row.kind)); },
         .order = [](const RowAt& at) { return double(at.row.kind); },
-        .printed = Shown::Own, .printPercent = 7, .onPage = Shown::Own,
+        .printed = Shown::Own, .printPercent = 8.5, .onPage = Shown::Own,
         .imported = true,
         .key = "kind", .file = &ScheduleRow::kind, .required = true},
     ScheduleColumn{
@@ -63,7 +63,7 @@ constexpr std::array Columns = {
     ScheduleColumn{
         .heading = "Исходные данные",
         .text = [](const RowAt& at) { return InputsText(at.row); },
-        .printed = Shown::Own, .printPercent = 24, .onPage = Shown::Own,
+        .printed = Shown::Own, .printPercent = 22.5, .onPage = Shown::Own,
         .key = "inputs", .file = &ScheduleRow::inputs, .required = true},
     ScheduleColumn{
         .heading = "Толщина расчётная, мм",

@@ -229,7 +229,7 @@ TEST_F(SchedulePrint, LongTextsWrapInsideTheirColumns) {
     const struct {
         std::string text;
         double fromPercent, percent;
-    } cells[] = {{row.material, 31, 12}, {workflow::InputsText(row), 43, 24}};
+    } cells[] = {{row.material, 32.5, 12}, {workflow::InputsText(row), 44.5, 22.5}};
     for (const auto& cell : cells) {
         const double from = left + width * cell.fromPercent / 100;
         const double to = from + width * cell.percent / 100;
