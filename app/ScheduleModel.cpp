@@ -14,11 +14,7 @@
 
 namespace {
 
-const std::vector<workflow::ViewColumn>& PageColumns() {
-    static const std::vector<workflow::ViewColumn> columns =
-        workflow::ViewColumns(&workflow::ScheduleColumn::onPage);
-    return columns;
-}
+using workflow::PageColumns;
 
 int PageColumn(std::string_view heading) {
     const auto& columns = PageColumns();
@@ -28,12 +24,10 @@ int PageColumn(std::string_view heading) {
 
 } // namespace
 
-const int ScheduleModel::Number = PageColumn("№");
+const int ScheduleModel::Number = PageColumn(workflow::NumberHeading);
 const int ScheduleModel::Tag = PageColumn(workflow::TagHeading);
-const int ScheduleModel::Kind = PageColumn(workflow::KindHeading);
 const int ScheduleModel::Object = PageColumn("Объект");
 const int ScheduleModel::Inputs = PageColumn("Исходные данные");
-const int ScheduleModel::Required = PageColumn("Толщина расчётная, мм");
 const int ScheduleModel::Accepted = PageColumn("Толщина принятая, мм");
 const int ScheduleModel::Check = PageColumn("Проверка");
 const int ScheduleModel::Columns = int(PageColumns().size());
@@ -185,43 +179,35 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ScheduleModel::shown(const workflow::ScheduleRow& row, int number, int column,
-                              Texts texts) const {
+                              workflow::CellTexts texts) const {
     if (column < 0 || column >= Columns) return {};
     const std::string separator = DecimalSeparator();
     const workflow::RowAt at{row, std::size_t(number), separator};
-    QString text;
-    for (const workflow::ScheduleColumn* part : PageColumns()[std::size_t(column)].parts) {
-        const std::string shown =
-            texts == Texts::Full ? part->text(at) : workflow::ViewText(*part, at);
-        if (shown.empty()) continue;
-        if (!text.isEmpty()) text += QStringLiteral(" — ");
-        text += Text(shown);
-    }
-    return text;
+    return Text(workflow::CellText(PageColumns()[std::size_t(column)], at, texts));
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= Columns) return {};
     const workflow::ScheduleRow& row = rows_[std::size_t(index.row())];
     const int column = index.column();
-    const auto& parts = PageColumns()[std::size_t(column)].parts;
+    const workflow::ViewColumn& shownColumn = PageColumns()[std::size_t(column)];
     switch (role) {
     case Qt::DisplayRole:
-        return shown(row, index.row() + 1, column, Texts::View);
+        return shown(row, index.row() + 1, column, workflow::CellTexts::View);
     case Qt::ToolTipRole:
-        return shown(row, index.row() + 1, column, Texts::Full);
+        return shown(row, index.row() + 1, column, workflow::CellTexts::Full);
     case Qt::EditRole:
         return column == Tag ? QVariant(Text(row.tag)) : QVariant();
     case SortRole:
-        for (const workflow::ScheduleColumn* part : parts)
-            if (part->order) return part->order({row, std::size_t(index.row()) + 1, {}});
-        return shown(row, index.row() + 1, column, Texts::View);
+        if (const auto order =
+                workflow::CellOrder(shownColumn, {row, std::size_t(index.row()) + 1, {}}))
+            return *order;
+        return shown(row, index.row() + 1, column, workflow::CellTexts::View);
     case Qt::ForegroundRole:
-        for (const workflow::ScheduleColumn* part : parts)
-            if (part->accented && part->accented(row)) return QColor(Colors::Accent);
+        if (workflow::CellAccented(shownColumn, row)) return QColor(Colors::Accent);
         return {};
     case Qt::TextAlignmentRole:
-        if (parts.front()->figure) return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (shownColumn.parts.front()->figure) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};

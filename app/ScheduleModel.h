@@ -4,6 +4,7 @@
 // is shown within a second, row by row, so that the selection and a tag being typed stay.
 #pragma once
 
+#include "ScheduleColumns.h"
 #include "ScheduleStore.h"
 
 #include <QAbstractTableModel>
@@ -17,7 +18,7 @@ class ScheduleModel : public QAbstractTableModel {
 public:
     // The columns are those the schedule's column table shows on the page; these are the
     // ones the page and its tests name.
-    static const int Number, Tag, Kind, Object, Inputs, Required, Accepted, Check, Columns;
+    static const int Number, Tag, Object, Inputs, Accepted, Check, Columns;
     // What the columns sort by: the number, not the text shown.
     static constexpr int SortRole = Qt::UserRole;
 
@@ -60,9 +61,8 @@ signals:
     void fileSwitched();
 
 private:
-    // The cell as the table shows it, or in full in its tooltip.
-    enum class Texts { View, Full };
-    QVariant shown(const workflow::ScheduleRow& row, int number, int column, Texts texts) const;
+    QVariant shown(const workflow::ScheduleRow& row, int number, int column,
+                   workflow::CellTexts texts) const;
     // Turns the rows shown into `target` one step at a time: removed, moved, inserted and
     // changed rows, each announced as such.
     void Show(const std::vector<workflow::ScheduleRow>& target);

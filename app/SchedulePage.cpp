@@ -128,17 +128,12 @@ SchedulePage::SchedulePage(ScheduleModel& model, QWidget* parent)
     table_->verticalHeader()->hide();
     // Each column as wide as what it shows, headings included; the inputs, a paragraph, start
     // at a width of their own; the check takes the rest, and never less than it needs to be
-    // read. What the engineer looks for comes first: the accepted thickness and its check
-    // stand after the kind, the method's thickness and what describes the object after them.
+    // read.
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ScheduleModel::Inputs, QHeaderView::Interactive);
     table_->setColumnWidth(ScheduleModel::Inputs, 180);
     header->setSectionResizeMode(ScheduleModel::Check, QHeaderView::Interactive);
-    int place = header->visualIndex(ScheduleModel::Kind);
-    for (const int column :
-         {ScheduleModel::Accepted, ScheduleModel::Check, ScheduleModel::Required})
-        header->moveSection(header->visualIndex(column), ++place);
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
         if (column != ScheduleModel::Check) FitCheckColumn();
     });

@@ -15,7 +15,7 @@ static_assert(std::is_same_v<decltype(ScheduleRow::kind), std::int32_t>,
 constexpr std::array Columns = {
     ScheduleColumn{.key = "id", .file = &ScheduleRow::id},
     ScheduleColumn{
-        .heading = "№",
+        .heading = NumberHeading,
         .text = [](const RowAt& at) { return std::to_string(at.number); },
         .figure = true,
         .order = [](const RowAt& at) { return double(at.number); },
@@ -73,7 +73,7 @@ constexpr std::array Columns = {
         },
         .figure = true,
         .order = [](const RowAt& at) { return at.row.requiredMm; },
-        .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own,
+        .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own, .pageRank = 3,
         .key = "requiredMm", .file = &ScheduleRow::requiredMm, .required = true},
     ScheduleColumn{
         .heading = "Толщина принятая, мм",
@@ -82,12 +82,12 @@ constexpr std::array Columns = {
         },
         .figure = true,
         .order = [](const RowAt& at) { return double(at.row.acceptedMm); },
-        .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own,
+        .printed = Shown::Own, .printPercent = 7.5, .onPage = Shown::Own, .pageRank = 1,
         .key = "acceptedMm", .file = &ScheduleRow::acceptedMm, .required = true},
     ScheduleColumn{
         .heading = "Проверка",
         .text = [](const RowAt& at) { return CheckFiguresOf(at.row); },
-        .printed = Shown::Own, .printPercent = 18, .onPage = Shown::Own,
+        .printed = Shown::Own, .printPercent = 18, .onPage = Shown::Own, .pageRank = 2,
         .key = "checkFigures", .file = &ScheduleRow::checkFigures, .required = true},
     // Versions 1 and 2 have «checkMet» instead, which the file's reader judges.
     ScheduleColumn{.key = "checkState", .file = &ScheduleRow::checkState, .required = true},
@@ -123,6 +123,44 @@ static_assert(std::ranges::all_of(Columns, [](const ScheduleColumn& c) {
 
 std::string ViewText(const ScheduleColumn& column, const RowAt& at) {
     return column.viewText ? column.viewText(at) : column.text(at);
+}
+
+const std::vector<ViewColumn>& PageColumns() {
+    static const std::vector<ViewColumn> columns = [] {
+        std::vector<ViewColumn> all = ViewColumns(&ScheduleColumn::onPage);
+        const auto rank = [](const ViewColumn& c) { return c.parts.front()->pageRank; };
+        std::vector<ViewColumn> page, ranked;
+        for (ViewColumn& column : all)
+            (rank(column) > 0 ? ranked : page).push_back(std::move(column));
+        std::ranges::stable_sort(ranked, {}, rank);
+        const auto kind = std::ranges::find(page, KindHeading, &ViewColumn::heading);
+        page.insert(kind == page.end() ? kind : kind + 1, ranked.begin(), ranked.end());
+        return page;
+    }();
+    return columns;
+}
+
+std::string CellText(const ViewColumn& column, const RowAt& at, CellTexts texts) {
+    std::string text;
+    for (const ScheduleColumn* part : column.parts) {
+        const std::string shown = texts == CellTexts::Full ? part->text(at) : ViewText(*part, at);
+        if (shown.empty()) continue;
+        if (!text.empty()) text += " — ";
+        text += shown;
+    }
+    return text;
+}
+
+std::optional<double> CellOrder(const ViewColumn& column, const RowAt& at) {
+    for (const ScheduleColumn* part : column.parts)
+        if (part->order) return part->order(at);
+    return std::nullopt;
+}
+
+bool CellAccented(const ViewColumn& column, const ScheduleRow& row) {
+    return std::ranges::any_of(column.parts, [&](const ScheduleColumn* part) {
+        return part->accented && part->accented(row);
+    });
 }
 
 std::span<const ScheduleColumn> ScheduleColumns() {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ namespace workflow {
 
 inline constexpr std::string_view KindHeading = "Вид расчёта";
 inline constexpr std::string_view TagHeading = "Обозначение";
+inline constexpr std::string_view NumberHeading = "№";
 
 // A row as a cell shows it: its position from 1 and the decimal separator of its figures.
 struct RowAt {
@@ -63,6 +65,9 @@ struct ScheduleColumn {
     // Leads a paragraph below, with the text in lower case after it: "покрытие: ".
     std::string_view printLabel = {};
     Shown onPage = Shown::No;
+    // On the page, a column with a rank stands right after the kind, by its rank: what the
+    // engineer looks for first.
+    int pageRank = 0;
 
     // The import's template has the column and the import reads it: the kind and the
     // kind's inputs by its own means, the rest by `read` into the calculated row.
@@ -91,6 +96,17 @@ struct ViewColumn {
     std::vector<const ScheduleColumn*> parts; // its own first
 };
 std::vector<ViewColumn> ViewColumns(Shown ScheduleColumn::*view);
+// The columns of the page, the window's and the browser's, in the order they stand there.
+const std::vector<ViewColumn>& PageColumns();
+
+// A cell of a view: the texts of its parts joined by " — ", each shorter where it has a
+// view text, or in full (the cell's tooltip).
+enum class CellTexts { View, Full };
+std::string CellText(const ViewColumn& column, const RowAt& at, CellTexts texts);
+// What the page sorts the cell by: its own column's order; none to sort by the text.
+std::optional<double> CellOrder(const ViewColumn& column, const RowAt& at);
+// Whether the cell is in the accent colour.
+bool CellAccented(const ViewColumn& column, const ScheduleRow& row);
 
 // A text with its first letter in lower case, Cyrillic or Latin.
 std::string LowerFirst(std::string text);

@@ -245,5 +245,28 @@ TEST(ScheduleColumns, CellsAsEachViewShowsThem) {
     EXPECT_EQ(RowFromCalculation(2, in, shown, "", ",").row->tag, "");
 }
 
+// The page, the window's and the browser's, puts what the engineer looks for after the
+// kind; a cell joins what stands in it.
+TEST(ScheduleColumns, ThePageLeadsWithTheThicknessAndItsCheck) {
+    std::vector<std::string_view> headings;
+    for (const ViewColumn& column : PageColumns())
+        headings.push_back(column.heading);
+    EXPECT_EQ(headings, (std::vector<std::string_view>{
+                            "№", "Обозначение", "Вид расчёта", "Толщина принятая, мм", "Проверка",
+                            "Толщина расчётная, мм", "Объект", "Материал", "Исходные данные"}));
+
+    const ScheduleRow row = CalculatedRow(4, [](Inputs&) {});
+    const RowAt at{row, 3, ","};
+    const ViewColumn& check = PageColumns()[4];
+    EXPECT_EQ(CellText(check, at, CellTexts::View),
+              "время до замерзания = 23,4 ч (задано 24) — не обеспечено; требуется 60 мм");
+    EXPECT_TRUE(CellAccented(check, row));
+    EXPECT_EQ(CellOrder(PageColumns()[3], at), 50);
+    EXPECT_EQ(CellText(PageColumns()[2], at, CellTexts::View), "Замерзание");
+    EXPECT_EQ(CellText(PageColumns()[2], at, CellTexts::Full),
+              "С целью предотвращения замерзания воды в трубопроводе");
+    EXPECT_EQ(CellText(PageColumns()[6], at, CellTexts::View), "Труба 108 мм");
+}
+
 } // namespace
 } // namespace workflow

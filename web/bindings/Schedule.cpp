@@ -3,6 +3,7 @@
 // browser's storage. Files pass as bytes (a view of the module's memory), never as decoded
 // text, so that a file not in UTF-8 reaches the import as it is.
 #include "Calculator.h"
+#include "ScheduleColumns.h"
 #include "ScheduleCsv.h"
 #include "ScheduleImport.h"
 #include "ScheduleJson.h"
@@ -80,6 +81,22 @@ val Row(const workflow::ScheduleRow& row, std::size_t number) {
     r.set("verdict", workflow::CheckVerdictOf(row));
     r.set("checkState", calculated ? int(row.checkState) : -1);
     r.set("accented", calculated && workflow::CheckAccented(row.checkState));
+    // The page's cells, in the order of scheduleColumns: as the window's table shows them,
+    // in full for their tooltips, what each sorts by (null: its text) and whether it is
+    // accented.
+    val cells = val::array(), tips = val::array(), orders = val::array(), accented = val::array();
+    const workflow::RowAt at{row, number, web::DecimalSeparator};
+    for (const workflow::ViewColumn& column : workflow::PageColumns()) {
+        cells.call<void>("push", workflow::CellText(column, at, workflow::CellTexts::View));
+        tips.call<void>("push", workflow::CellText(column, at, workflow::CellTexts::Full));
+        const std::optional<double> order = workflow::CellOrder(column, at);
+        orders.call<void>("push", order ? val(*order) : val::null());
+        accented.call<void>("push", workflow::CellAccented(column, row));
+    }
+    r.set("cells", cells);
+    r.set("tips", tips);
+    r.set("orders", orders);
+    r.set("accentedCells", accented);
     return r;
 }
 
@@ -113,6 +130,21 @@ val Headings() {
     for (std::string_view heading : workflow::ScheduleCsvColumns())
         h.call<void>("push", std::string(heading));
     return h;
+}
+
+// The page's columns, in their order: a heading, and how the page shows the column — a
+// figure to the right, the row's number with its choice box, the tag as a field.
+val Columns() {
+    val columns = val::array();
+    for (const workflow::ViewColumn& column : workflow::PageColumns()) {
+        val c = val::object();
+        c.set("heading", std::string(column.heading));
+        c.set("figure", column.parts.front()->figure);
+        c.set("number", column.heading == workflow::NumberHeading);
+        c.set("tag", column.heading == workflow::TagHeading);
+        columns.call<void>("push", c);
+    }
+    return columns;
 }
 
 // A place for a file of `size` bytes that the page fills; none for a file no schedule or
@@ -272,6 +304,7 @@ EMSCRIPTEN_BINDINGS(schedule) {
     function("scheduleAdd", &Add);
     function("scheduleRows", &Rows);
     function("scheduleHeadings", &Headings);
+    function("scheduleColumns", &Columns);
     function("scheduleIncoming", &Incoming);
     function("scheduleTooLarge", &TooLarge);
     function("scheduleJsonBytes", &JsonBytes);
