@@ -76,9 +76,6 @@ int TFGeneral::CalcMethod() const {
 
 void TFGeneral::FormCreate() {
     calc_ = std::make_unique<T_calc>();
-    calc_->ShowMessageBox = [this](const std::string& text, const std::string& caption) {
-        ShowMessageBox(this, Text(text), Text(caption));
-    };
     SelectMethod(0);
     LoadSchedule(); // its rows are counted in the group bar
 }

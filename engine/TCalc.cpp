@@ -544,11 +544,7 @@ int32_t T_calc::CalcTwoPipeChannel(int32_t supplyTempIndex, double channelHeight
     // Both needs are computed before either is checked.
     const ChannelRoom needed = NeededChannel(thickness);
     if (status == 0) {
-        if (needed.height > channelHeight) {
-            if (ShowMessageBox)
-                ShowMessageBox(std::string(ChannelTooLowText), std::string(ChannelTooSmallCaption));
-            reject(6);
-        }
+        if (needed.height > channelHeight) reject(6);
         if (needed.width > channelWidth) reject(5);
     }
     return status;

@@ -14,11 +14,8 @@
 
 class T_calc {
 public:
-    // The engine's only message (a channel too low for its pipes) goes through this;
-    // the owner decides how to show it. Texts are UTF-8.
-    using MessageBoxFn = std::function<void(const std::string& text, const std::string& caption)>;
-    // The box that the channel method shows itself when the channel is too low; the calculate
-    // command shows the same text again for the status.
+    // The message of a channel too low for its pipes (statuses 5 and 6 when
+    // NeededChannel's height exceeds the channel's) and the caption of either shortfall.
     static constexpr std::string_view ChannelTooLowText = "Высота канала недостаточна";
     static constexpr std::string_view ChannelTooSmallCaption = "Скорректируйте входные данные";
 
@@ -173,8 +170,6 @@ public:
     int32_t SurfaceTemp = 0;
     int32_t DiameterIndex = 0;
     double Humidity = 0;
-
-    MessageBoxFn ShowMessageBox;
 
 private:
     double SolveNormFlux();

@@ -147,7 +147,7 @@ constexpr StatusEffects TwoPipeChannelStatuses[] = {
     {3, "Ширина канала не должна быть равна нулю",           InputErrorCaption,      Control::RzNumericEdit22, false},
     {4, "Высота канала не должна быть равна нулю",           InputErrorCaption,      Control::RzNumericEdit21, false},
     {5, "Ширина канала недостаточна",                        ChannelTooSmallCaption, {},                false},
-    // The engine's own box has said it, with the height the pipes need: once is enough.
+    // Its box, with the height the pipes need, comes with the engine's figures: once is enough.
     {6, "",                                                  ChannelTooSmallCaption, {},                false},
     {7, AirBelowAbsoluteZero,                                WarningCaption,         Control::RzNumericEdit16, false},
 };
@@ -301,20 +301,21 @@ std::optional<EntryResult> RunTwoPipeChannel(const Inputs& in, T_calc& engine,
                                              std::string_view separator) {
     // The hours choice is visible on this page, so it picks the channel norm too.
     engine.UpTo5000Hours = UpTo5000Hours(in);
-    const std::size_t before = effects.size();
+    const double height = in.Field(Control::RzNumericEdit21);
     EntryResult r{};
     r.status = engine.CalcTwoPipeChannel(
-        in.Choice(Control::RzComboBox4), in.Field(Control::RzNumericEdit21),
-        in.Field(Control::RzNumericEdit22), in.Field(Control::RzNumericEdit17),
-        in.Field(Control::RzNumericEdit18), Whole(in, Control::RzNumericEdit16), Diameter(in),
-        Material(in), r.thickness);
+        in.Choice(Control::RzComboBox4), height, in.Field(Control::RzNumericEdit22),
+        in.Field(Control::RzNumericEdit17), in.Field(Control::RzNumericEdit18),
+        Whole(in, Control::RzNumericEdit16), Diameter(in), Material(in), r.thickness);
     // A channel too small: each box says the smallest size that holds the insulated pipes,
-    // for the layer the method found (the engine's Thickness; the entry returns 0).
+    // for the layer the method found (the engine's Thickness; the entry returns 0). A channel
+    // too low is told first, whether or not it is also too narrow.
+    if (r.status != 5 && r.status != 6) return r;
     const T_calc::ChannelRoom needed = engine.NeededChannel(engine.Thickness);
-    for (std::size_t i = before; i < effects.size(); ++i)
-        if (auto* box = std::get_if<ShowMessage>(&effects[i]);
-            box && box->text == T_calc::ChannelTooLowText)
-            box->text += RoomText("высоте", needed.height, separator);
+    if (needed.height > height)
+        effects.push_back(ShowMessage{std::string(T_calc::ChannelTooLowText) +
+                                          RoomText("высоте", needed.height, separator),
+                                      std::string(ChannelTooSmallCaption)});
     if (r.status == 5) r.boxDetail = RoomText("ширине", needed.width, separator);
     return r;
 }

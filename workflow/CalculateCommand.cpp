@@ -12,25 +12,6 @@ namespace workflow {
 
 namespace {
 
-// Routes the engine's message box into the effects for as long as the command runs.
-class EngineMessagesInto {
-public:
-    EngineMessagesInto(T_calc& engine, std::vector<Effect>& effects)
-        : engine_(engine)
-        , previous_(std::move(engine.ShowMessageBox)) {
-        engine.ShowMessageBox = [&effects](const std::string& text, const std::string& caption) {
-            effects.push_back(ShowMessage{text, caption});
-        };
-    }
-    ~EngineMessagesInto() { engine_.ShowMessageBox = std::move(previous_); }
-    EngineMessagesInto(const EngineMessagesInto&) = delete;
-    EngineMessagesInto& operator=(const EngineMessagesInto&) = delete;
-
-private:
-    T_calc& engine_;
-    T_calc::MessageBoxFn previous_;
-};
-
 // The product thickness that the result shows, in millimetres. A negative thickness means
 // the norm is met without insulation: none is needed.
 int32_t AcceptedMillimetres(const T_calc& engine, double thickness) {
@@ -103,7 +84,6 @@ std::vector<Effect> Calculate(int method, const Inputs& in, T_calc& engine,
     std::vector<Effect> effects;
     const CalcKind* kind = Kind(method);
     if (kind == nullptr) return effects;
-    EngineMessagesInto engineMessages(engine, effects);
     if (const auto entry = kind->run(in, engine, effects, decimalSeparator))
         Conclude(effects, *kind, *entry, engine, decimalSeparator);
     return effects;

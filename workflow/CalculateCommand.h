@@ -15,8 +15,7 @@
 namespace workflow {
 
 // Runs the entry of kind `method` (0..4) once on `engine`; any other kind (no method page
-// shown) does nothing. While it runs, the engine's own message box comes back among the
-// effects in its place; the engine's callback is restored afterwards.
+// shown) does nothing.
 std::vector<Effect> Calculate(int method, const Inputs& inputs, T_calc& engine,
                               std::string_view decimalSeparator);
 

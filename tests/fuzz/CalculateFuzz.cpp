@@ -54,8 +54,6 @@ bool ChoicesWithinTheirLists(int method, const Inputs& inputs) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     T_calc engine;
-    int ownBoxes = 0;
-    engine.ShowMessageBox = [&](const std::string&, const std::string&) { ++ownBoxes; };
     ShownResult shown;
     int method = -1;
     Inputs inputs;
@@ -72,14 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string_view separator = in.ConsumeBool() ? "," : ".";
 
         const std::vector<Effect> effects = Calculate(method, inputs, engine, separator);
-        Check(ownBoxes == 0); // the engine's boxes come back among the effects
         if (ChoicesWithinTheirLists(method, inputs)) {
             T_calc fresh;
             Check(Same(Calculate(method, inputs, fresh, separator), effects));
         }
-        engine.ShowMessageBox("", "");
-        Check(ownBoxes == 1); // and its own callback is back afterwards
-        ownBoxes = 0;
 
         bool result = false;
         for (const Effect& effect : effects) {

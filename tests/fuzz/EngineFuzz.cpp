@@ -12,8 +12,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     T_calc engine;
-    int boxes = 0;
-    engine.ShowMessageBox = [&](const std::string&, const std::string&) { ++boxes; };
 
     auto i32 = [&] { return in.ConsumeIntegral<int32_t>(); };
     auto f64 = [&] { return std::bit_cast<double>(in.ConsumeIntegral<uint64_t>()); };

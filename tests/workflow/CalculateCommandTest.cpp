@@ -308,22 +308,6 @@ TEST(Calculate, WorkingHoursReachTheChannel) {
     EXPECT_FALSE(engine.UpTo5000Hours);
 }
 
-TEST(Calculate, EnginesOwnBoxComesBackAsAnEffectAndItsCallbackIsRestored) {
-    Inputs in;
-    in.Field(Control::RzNumericEdit21) = 0.3;
-    in.Field(Control::RzNumericEdit22) = 5;
-    T_calc engine;
-    int windowBoxes = 0;
-    engine.ShowMessageBox = [&](const std::string&, const std::string&) { ++windowBoxes; };
-
-    const Effects effects = Calculate(3, in, engine, ",");
-    ASSERT_EQ(effects.size(), 1u); // the engine's box, which the command does not repeat
-    EXPECT_TRUE(std::get<ShowMessage>(effects[0]).text.starts_with(T_calc::ChannelTooLowText));
-    EXPECT_EQ(windowBoxes, 0);
-    engine.ShowMessageBox("after", "the command");
-    EXPECT_EQ(windowBoxes, 1);
-}
-
 // The window's side of the effects: what it shows after a sequence of commands.
 struct FakeWindow {
     Inputs inputs;
