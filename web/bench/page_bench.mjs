@@ -74,6 +74,8 @@ console.log(
 );
 calcs.forEach(([us, best], kind) => {
   const d = desktop[kind] !== undefined ? `${f1(desktop[kind])} µs` : '';
-  console.log(`  one calculation, kind ${kind}          ${f1(us)} µs ${f1(best)} µs   ≤ 50 µs  ${d}`);
+  console.log(
+    `  one calculation, kind ${kind}          ${f1(us)} µs ${f1(best)} µs   ≤ 50 µs  ${d}`
+  );
 });
 console.log(`  page folder                       ${f1(folder / 1e6)} MB                ≤ 1.5 MB`);

@@ -6,10 +6,22 @@
 const CACHE = 'izolcalc';
 // The folder's files; a file added to the folder is added here.
 const FOLDER = [
-  './', 'index.html', 'izolcalc.js', 'manifest.webmanifest', 'pictures/app-icon.svg',
-  'src/app.js', 'src/style.css', 'src/report.js', 'src/report.css', 'src/schedule.js',
-  'src/schedule.css', 'src/install.js',
-  'reference/index.html', 'reference/style.css', 'reference/channel.svg', 'reference/cylinder.svg',
+  './',
+  'index.html',
+  'izolcalc.js',
+  'manifest.webmanifest',
+  'pictures/app-icon.svg',
+  'src/app.js',
+  'src/style.css',
+  'src/report.js',
+  'src/report.css',
+  'src/schedule.js',
+  'src/schedule.css',
+  'src/install.js',
+  'reference/index.html',
+  'reference/style.css',
+  'reference/channel.svg',
+  'reference/cylinder.svg',
 ];
 
 self.addEventListener('install', (event) => {

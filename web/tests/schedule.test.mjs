@@ -25,7 +25,8 @@ async function openSchedulePage() {
   await loaded(page);
   return page;
 }
-const loaded = (page) => page.waitForSelector('#SchedulePage[data-loaded=true]', { state: 'attached' });
+const loaded = (page) =>
+  page.waitForSelector('#SchedulePage[data-loaded=true]', { state: 'attached' });
 
 async function calculateWorkedExample(page) {
   await typeWorkedExample(page);
@@ -34,7 +35,9 @@ async function calculateWorkedExample(page) {
 
 async function shownRows(page) {
   return page.$$eval('#ScheduleBody tr', (trs) =>
-    trs.map((tr) => [...tr.cells].map((td) => (td.querySelector('input.tag')?.value ?? td.textContent).trim()))
+    trs.map((tr) =>
+      [...tr.cells].map((td) => (td.querySelector('input.tag')?.value ?? td.textContent).trim())
+    )
   );
 }
 
@@ -105,7 +108,10 @@ test('a calculation added with Ctrl+D and the button is found again after a relo
   assert.equal((await shownRows(page)).length, 2);
   await page.reload();
   await loaded(page);
-  assert.deepEqual((await shownRows(page)).map((r) => r[1]), ['', 'Т1-108']);
+  assert.deepEqual(
+    (await shownRows(page)).map((r) => r[1]),
+    ['', 'Т1-108']
+  );
   assert.deepEqual(page.errors, []);
 });
 
@@ -117,7 +123,10 @@ test('a CSV with a bad line tells its reason; the export reads back the same', a
   const lines = template.bytes.toString('utf8').split('\r\n');
   lines.splice(2, 0, '"Т2";7');
   const told = await importAndRead(page, writeFile('bad line.csv', lines.join('\r\n')));
-  assert.match(told, /Импорт из файла «bad line\.csv»: 6 строк: 5 рассчитано, 0 отклонено, 1 не прочитано/);
+  assert.match(
+    told,
+    /Импорт из файла «bad line\.csv»: 6 строк: 5 рассчитано, 0 отклонено, 1 не прочитано/
+  );
   assert.match(told, /Строка 3: неизвестный вид расчёта «7»/);
   assert.equal((await shownRows(page)).length, 5);
 
@@ -160,7 +169,9 @@ test('a file not in UTF-8, a file of 10 MB and a damaged schedule lose no row', 
 
   // «Вид расчета», then a line of kind 1 and nothing else, as Excel saves it in Windows-1251:
   // read in that code page, and its line told for want of its columns.
-  const cp1251 = Buffer.from([0xc2, 0xe8, 0xe4, 0x20, 0xf0, 0xe0, 0xf1, 0xf7, 0xe5, 0xf2, 0xe0, 0x0d, 0x0a, 0x31]);
+  const cp1251 = Buffer.from([
+    0xc2, 0xe8, 0xe4, 0x20, 0xf0, 0xe0, 0xf1, 0xf7, 0xe5, 0xf2, 0xe0, 0x0d, 0x0a, 0x31,
+  ]);
   let told = await importAndRead(page, writeFile('cp1251.csv', cp1251));
   assert.equal(
     told,
@@ -173,16 +184,24 @@ test('a file not in UTF-8, a file of 10 MB and a damaged schedule lose no row', 
   const junk = 'Вид расчёта;Обозначение\r\n' + ('9;' + 'x'.repeat(98) + '\r\n').repeat(100_000);
   assert.ok(junk.length >= 10_000_000);
   told = await importAndRead(page, writeFile('big.csv', junk));
-  assert.match(told, /^Импорт из файла «big\.csv»: 100000 строк: 0 рассчитано, 0 отклонено, 100000 не прочитано\./);
+  assert.match(
+    told,
+    /^Импорт из файла «big\.csv»: 100000 строк: 0 рассчитано, 0 отклонено, 100000 не прочитано\./
+  );
   assert.match(told, /…и ещё 99980 строк/);
   assert.deepEqual(await shownRows(page), rowsBefore);
 
   const chooser = page.waitForEvent('filechooser');
   await page.locator('#ScheduleOpen').click();
-  await (await chooser).setFiles(writeFile('broken.json', '{"format": "izolcalc-schedule", "version": 3, "rows": [{'));
+  await (
+    await chooser
+  ).setFiles(writeFile('broken.json', '{"format": "izolcalc-schedule", "version": 3, "rows": [{'));
   await page.locator('#scheduleAskYes').click();
   await page.locator('#messageBox[open]').waitFor();
-  assert.equal(await page.locator('#messageText').textContent(), 'Файл ведомости «broken.json» повреждён и не может быть прочитан.');
+  assert.equal(
+    await page.locator('#messageText').textContent(),
+    'Файл ведомости «broken.json» повреждён и не может быть прочитан.'
+  );
   await page.locator('#messageOk').click();
   assert.deepEqual(await shownRows(page), rowsBefore);
   assert.deepEqual(page.errors, []);
@@ -195,7 +214,8 @@ test('the printed schedule repeats its heading on every A4 sheet and ends with i
   const [head, ...lines] = template.bytes.toString('utf8').split('\r\n').filter(Boolean);
   let table = head + '\r\n';
   // More rows than the page shows at once: the printout has them all.
-  for (let i = 0; i < 250; i++) table += lines[i % lines.length].replace(/^"[^"]*"/, `"П-${i + 1}"`) + '\r\n';
+  for (let i = 0; i < 250; i++)
+    table += lines[i % lines.length].replace(/^"[^"]*"/, `"П-${i + 1}"`) + '\r\n';
   await importAndRead(page, writeFile('many.csv', table));
   await page.evaluate(() => Izol.schedule.preparePrint());
   await page.emulateMedia({ media: 'print' });
@@ -209,6 +229,8 @@ test('the printed schedule repeats its heading on every A4 sheet and ends with i
   assert.match(sheets[0], /Ведомость толщин тепловой изоляции/);
   assert.match(sheets.at(-1), /П-250/);
   for (let i = 1; i <= 250; i++) assert.match(text, new RegExp(`П-${i}\\b`));
-  const size = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Page size:\s+([\d.]+) x ([\d.]+)/);
+  const size = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(
+    /Page size:\s+([\d.]+) x ([\d.]+)/
+  );
   assert.deepEqual([Math.round(size[1]), Math.round(size[2])], [842, 595]); // A4 across
 });

@@ -122,7 +122,8 @@
       channel?.postMessage('changed');
     } catch (e) {
       await ctx.showMessage(
-        'Ведомость не сохранена в хранилище браузера: ' + (e?.message || e) +
+        'Ведомость не сохранена в хранилище браузера: ' +
+          (e?.message || e) +
           '. Сохраните её в файл командой «Сохранить как...».',
         CAPTION
       );
@@ -166,7 +167,10 @@
     try {
       return new Uint8Array(await file.arrayBuffer());
     } catch (e) {
-      await ctx.showMessage(`Не удалось прочитать файл «${file.name}»: ${e?.message || e}.`, CAPTION);
+      await ctx.showMessage(
+        `Не удалось прочитать файл «${file.name}»: ${e?.message || e}.`,
+        CAPTION
+      );
       return null;
     }
   }
@@ -240,7 +244,11 @@
   async function open() {
     const file = await chooseFile($('ScheduleOpenFile'));
     if (!file) return;
-    if (rows.length && !(await ask(`Заменить строки ведомости (${rows.length}) строками из файла?`))) return;
+    if (
+      rows.length &&
+      !(await ask(`Заменить строки ведомости (${rows.length}) строками из файла?`))
+    )
+      return;
     const bytes = await readFile(file);
     if (!bytes) return;
     if (!giveBytes(bytes)) return ctx.showMessage(M.scheduleTooLarge(file.name), CAPTION);
@@ -248,8 +256,10 @@
     if (problem) await ctx.showMessage(problem, CAPTION);
   }
 
-  const saveAs = () => download(M.scheduleJsonBytes().slice(), 'Ведомость.json', 'application/json');
-  const exportCsv = () => download(M.scheduleCsvBytes().slice(), 'Ведомость.csv', 'text/csv;charset=utf-8');
+  const saveAs = () =>
+    download(M.scheduleJsonBytes().slice(), 'Ведомость.json', 'application/json');
+  const exportCsv = () =>
+    download(M.scheduleCsvBytes().slice(), 'Ведомость.csv', 'text/csv;charset=utf-8');
   const saveTemplate = () =>
     download(M.scheduleTemplateBytes().slice(), 'Шаблон для импорта.csv', 'text/csv;charset=utf-8');
 
@@ -273,7 +283,8 @@
     try {
       const bytes = await readFile(file);
       if (!bytes) return;
-      if (!giveBytes(bytes)) return void (await ctx.showMessage(M.scheduleTooLarge(file.name), CAPTION));
+      if (!giveBytes(bytes))
+        return void (await ctx.showMessage(M.scheduleTooLarge(file.name), CAPTION));
       const { total } = M.scheduleImportBegin(now());
       bar.max = Math.max(total, 1);
       // Lines are calculated for a slice of time, then the bar is repainted.
@@ -309,7 +320,9 @@
       const collator = new Intl.Collator('ru', { numeric: true });
       const key = c.sort === 'text' ? c.key : c.sort;
       shown.sort((a, b) =>
-        c.sort === 'text' ? collator.compare(a[key], b[key]) : a[key] - b[key] || a.number - b.number
+        c.sort === 'text'
+          ? collator.compare(a[key], b[key])
+          : a[key] - b[key] || a.number - b.number
       );
     }
     if (descending) shown.reverse();
@@ -317,7 +330,10 @@
   }
 
   function cellText(row, key) {
-    if (key === 'objectText') return [row.object, row.location, row.covering && 'покрытие: ' + lowerFirst(row.covering)].filter(Boolean).join(', ');
+    if (key === 'objectText')
+      return [row.object, row.location, row.covering && 'покрытие: ' + lowerFirst(row.covering)]
+        .filter(Boolean)
+        .join(', ');
     if (key === 'checkText') return row.figures + ' — ' + row.verdict;
     return String(row[key]);
   }
@@ -327,7 +343,9 @@
     rows = M.scheduleRows();
     for (const id of [...selected]) if (!rows.some((r) => r.id === id)) selected.delete(id);
     const ordered = sortedRows();
-    const upTo = printing ? ordered.length : Math.min(ordered.length, Math.max(shownCount, SHOWN_AT_ONCE));
+    const upTo = printing
+      ? ordered.length
+      : Math.min(ordered.length, Math.max(shownCount, SHOWN_AT_ONCE));
     const fragment = document.createDocumentFragment();
     for (let i = 0; i < upTo; i++) fragment.append(rowElement(ordered[i]));
     $('ScheduleBody').replaceChildren(fragment);
@@ -338,7 +356,10 @@
     $('ScheduleCount').textContent = rows.length ? `Строк: ${rows.length}` : '';
     $('ScheduleUndo').disabled = !M.scheduleCanUndo();
     document.querySelectorAll('#ScheduleTable th').forEach((th, i) => {
-      th.setAttribute('aria-sort', i === sortBy.column ? (sortBy.descending ? 'descending' : 'ascending') : 'none');
+      th.setAttribute(
+        'aria-sort',
+        i === sortBy.column ? (sortBy.descending ? 'descending' : 'ascending') : 'none'
+      );
     });
     tabCount();
   }
@@ -349,7 +370,10 @@
   }
 
   function rowElement(row) {
-    const tr = el('tr', { 'data-id': String(row.id), 'aria-selected': String(selected.has(row.id)) });
+    const tr = el('tr', {
+      'data-id': String(row.id),
+      'aria-selected': String(selected.has(row.id)),
+    });
     if (!row.calculated) tr.classList.add('rejected');
     for (const c of COLUMNS) {
       let td;
@@ -360,10 +384,16 @@
           class: 'tag',
           'aria-label': `${headings[1]}, строка ${row.number}`,
         });
-        input.addEventListener('change', () => change(() => M.scheduleTag(row.id, input.value.trim())));
+        input.addEventListener('change', () =>
+          change(() => M.scheduleTag(row.id, input.value.trim()))
+        );
         td = el('td', {}, input, el('span', { class: 'print-only' }, row.tag));
       } else if (c.key === 'number') {
-        const box = el('input', { type: 'checkbox', checked: selected.has(row.id), 'aria-label': `Выбрать строку ${row.number}` });
+        const box = el('input', {
+          type: 'checkbox',
+          checked: selected.has(row.id),
+          'aria-label': `Выбрать строку ${row.number}`,
+        });
         box.addEventListener('change', () => toggle(row.id, box.checked));
         td = el('td', { class: 'num' }, el('label', { class: 'pick' }, box, String(row.number)));
       } else {
@@ -414,13 +444,27 @@
       button('ScheduleDelete', 'Удалить', 'Удалить выбранные строки (Del)', deleteSelected),
       button('ScheduleClear', 'Очистить...', 'Удалить все строки ведомости', clearAll),
       el('span', { class: 'spacer' }),
-      button('ScheduleImport', 'Импорт CSV...', 'Рассчитать строки таблицы CSV и добавить их в ведомость', () => importCsv()),
-      button('ScheduleTemplate', 'Шаблон для импорта...', 'Сохранить таблицу CSV с нужными столбцами и примером каждого вида расчёта', saveTemplate)
+      button(
+        'ScheduleImport',
+        'Импорт CSV...',
+        'Рассчитать строки таблицы CSV и добавить их в ведомость',
+        () => importCsv()
+      ),
+      button(
+        'ScheduleTemplate',
+        'Шаблон для импорта...',
+        'Сохранить таблицу CSV с нужными столбцами и примером каждого вида расчёта',
+        saveTemplate
+      )
     );
     const head = el('tr');
     COLUMNS.forEach((c, i) => {
       const th = el('th', { scope: 'col', class: c.cls || '' });
-      const sortButton = el('button', { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' }, headings[c.heading]);
+      const sortButton = el(
+        'button',
+        { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' },
+        headings[c.heading]
+      );
       sortButton.addEventListener('click', () => {
         sortBy = { column: i, descending: sortBy.column === i ? !sortBy.descending : false };
         shownCount = SHOWN_AT_ONCE;
@@ -434,7 +478,12 @@
     const table = el(
       'table',
       { id: 'ScheduleTable', class: 'schedule' },
-      el('caption', { class: 'print-only' }, el('span', { id: 'SchedulePrintTitle' }), el('span', { id: 'SchedulePrintDate' })),
+      el(
+        'caption',
+        { class: 'print-only' },
+        el('span', { id: 'SchedulePrintTitle' }),
+        el('span', { id: 'SchedulePrintDate' })
+      ),
       el('thead', {}, head),
       el('tbody', { id: 'ScheduleBody' })
     );
@@ -444,8 +493,18 @@
       button('ScheduleUndo', 'Отменить', 'Отменить последнее изменение ведомости (Ctrl+Z)', undo),
       button('ScheduleOpen', 'Открыть...', 'Открыть ведомость из файла', open),
       button('ScheduleSaveAs', 'Сохранить как...', 'Сохранить ведомость в файл', saveAs),
-      button('SchedulePrint', 'Печать...', 'Напечатать ведомость на листах A4 или сохранить в PDF', print),
-      button('ScheduleCsv', 'Экспорт CSV...', 'Таблица для электронных таблиц (Excel, LibreOffice)', exportCsv),
+      button(
+        'SchedulePrint',
+        'Печать...',
+        'Напечатать ведомость на листах A4 или сохранить в PDF',
+        print
+      ),
+      button(
+        'ScheduleCsv',
+        'Экспорт CSV...',
+        'Таблица для электронных таблиц (Excel, LibreOffice)',
+        exportCsv
+      ),
       el('span', { class: 'spacer' }),
       el('span', { id: 'ScheduleCount', class: 'count' })
     );
@@ -455,42 +514,84 @@
         'div',
         { class: 'schedule-wrap' },
         table,
-        el('p', { id: 'ScheduleEmpty', class: 'empty' }, 'Ведомость пуста. Добавьте расчёт кнопкой «В ведомость» или Ctrl+D на странице «Расчёт».'),
+        el(
+          'p',
+          { id: 'ScheduleEmpty', class: 'empty' },
+          'Ведомость пуста. Добавьте расчёт кнопкой «В ведомость» или Ctrl+D на странице «Расчёт».'
+        ),
         button('ScheduleMore', 'Показать ещё', 'Показать следующие строки ведомости', showMore)
       ),
       files,
       el('p', { id: 'scheduleStatus', class: 'status', role: 'status' }),
-      el('input', { type: 'file', id: 'ScheduleOpenFile', accept: '.json,application/json', hidden: true }),
-      el('input', { type: 'file', id: 'ScheduleImportFile', accept: '.csv,.txt,text/csv', hidden: true })
+      el('input', {
+        type: 'file',
+        id: 'ScheduleOpenFile',
+        accept: '.json,application/json',
+        hidden: true,
+      }),
+      el('input', {
+        type: 'file',
+        id: 'ScheduleImportFile',
+        accept: '.csv,.txt,text/csv',
+        hidden: true,
+      })
     );
 
     // The dialogs sit beside the page's own message box.
     const ask = el(
       'dialog',
-      { id: 'scheduleAsk', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'scheduleAskCaption', 'aria-describedby': 'scheduleAskText' },
+      {
+        id: 'scheduleAsk',
+        role: 'dialog',
+        'aria-modal': 'true',
+        'aria-labelledby': 'scheduleAskCaption',
+        'aria-describedby': 'scheduleAskText',
+      },
       el(
         'form',
         { method: 'dialog' },
         el('h2', { id: 'scheduleAskCaption' }, CAPTION),
         el('p', { id: 'scheduleAskText' }),
-        el('div', { class: 'buttons' }, el('button', { value: 'yes', id: 'scheduleAskYes' }, 'Да'), el('button', { value: 'no', id: 'scheduleAskNo' }, 'Нет'))
+        el(
+          'div',
+          { class: 'buttons' },
+          el('button', { value: 'yes', id: 'scheduleAskYes' }, 'Да'),
+          el('button', { value: 'no', id: 'scheduleAskNo' }, 'Нет')
+        )
       )
     );
     const progress = el(
       'dialog',
-      { id: 'scheduleProgress', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'scheduleProgressCaption' },
+      {
+        id: 'scheduleProgress',
+        role: 'dialog',
+        'aria-modal': 'true',
+        'aria-labelledby': 'scheduleProgressCaption',
+      },
       el('h2', { id: 'scheduleProgressCaption' }, CAPTION),
       el('p', { id: 'scheduleProgressText', role: 'status' }),
-      el('progress', { id: 'scheduleProgressBar', max: 1, value: 0, 'aria-labelledby': 'scheduleProgressText' }),
-      el('div', { class: 'buttons' }, el('button', { type: 'button', id: 'scheduleProgressCancel' }, 'Отмена'))
+      el('progress', {
+        id: 'scheduleProgressBar',
+        max: 1,
+        value: 0,
+        'aria-labelledby': 'scheduleProgressText',
+      }),
+      el(
+        'div',
+        { class: 'buttons' },
+        el('button', { type: 'button', id: 'scheduleProgressCancel' }, 'Отмена')
+      )
     );
     document.body.append(ask, progress);
     // The next part comes as the end of the table scrolls into view.
     if ('IntersectionObserver' in window)
-      new IntersectionObserver((seen) => seen.some((e) => e.isIntersecting) && !$('ScheduleMore').hidden && showMore(), {
-        root: page.querySelector('.schedule-wrap'),
-        rootMargin: '200px',
-      }).observe($('ScheduleMore'));
+      new IntersectionObserver(
+        (seen) => seen.some((e) => e.isIntersecting) && !$('ScheduleMore').hidden && showMore(),
+        {
+          root: page.querySelector('.schedule-wrap'),
+          rootMargin: '200px',
+        }
+      ).observe($('ScheduleMore'));
 
     page.addEventListener('keydown', (ev) => {
       if (ev.target.matches('input.tag')) return;
@@ -501,7 +602,9 @@
     });
     const calcButtons = document.querySelector('#calcForm .buttons');
     if (calcButtons)
-      calcButtons.append(button('ScheduleAdd', 'В ведомость', 'Добавить этот расчёт в ведомость (Ctrl+D)', add));
+      calcButtons.append(
+        button('ScheduleAdd', 'В ведомость', 'Добавить этот расчёт в ведомость (Ctrl+D)', add)
+      );
   }
 
   // ---- Printing: the table on A4 sheets, its heading on every sheet -------------------------
@@ -515,7 +618,8 @@
     const d = new Date();
     const two = (n) => String(n).padStart(2, '0');
     $('SchedulePrintTitle').textContent = 'Ведомость толщин тепловой изоляции';
-    $('SchedulePrintDate').textContent = `от ${two(d.getDate())}.${two(d.getMonth() + 1)}.${d.getFullYear()}`;
+    $('SchedulePrintDate').textContent =
+      `от ${two(d.getDate())}.${two(d.getMonth() + 1)}.${d.getFullYear()}`;
     document.body.classList.add('print-schedule');
     // Every row is printed, however many are shown.
     printing = true;
@@ -537,8 +641,13 @@
       if (ev.ctrlKey && !ev.altKey && ev.code === 'KeyD') {
         ev.preventDefault();
         add();
-      } else if (ev.ctrlKey && !ev.altKey && ev.code === 'KeyZ' && !$('SchedulePage').hidden &&
-                 !ev.target.matches('input.tag')) {
+      } else if (
+        ev.ctrlKey &&
+        !ev.altKey &&
+        ev.code === 'KeyZ' &&
+        !$('SchedulePage').hidden &&
+        !ev.target.matches('input.tag')
+      ) {
         ev.preventDefault();
         undo();
       }
