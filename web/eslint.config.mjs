@@ -7,6 +7,9 @@ import globals from 'globals';
 export default [
   { ignores: ['node_modules/'] },
   js.configs.recommended,
+  // Prettier wraps code at 100; this holds long strings and comments to the same width. A
+  // test's title stays whole, to be found by a search.
+  { rules: { 'max-len': ['error', { code: 100, ignorePattern: "^test\\('" }] } },
   {
     files: ['site/src/**/*.js'],
     languageOptions: {

@@ -176,7 +176,8 @@ test('a file not in UTF-8, a file of 10 MB and a damaged schedule lose no row', 
   assert.equal(
     told,
     'Импорт из файла «cp1251.csv»: 1 строка: 0 рассчитано, 0 отклонено, 1 не прочитано; ' +
-      'файл прочитан в кодировке Windows-1251.\n\nНе прочитаны и не добавлены:\nСтрока 2: нет столбца «Объект»\n'
+      'файл прочитан в кодировке Windows-1251.\n\n' +
+      'Не прочитаны и не добавлены:\nСтрока 2: нет столбца «Объект»\n'
   );
   assert.deepEqual(await shownRows(page), rowsBefore);
 

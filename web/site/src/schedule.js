@@ -231,7 +231,8 @@
   async function clearAll() {
     if (!rows.length) return;
     const yes = await ask(
-      `Удалить все строки ведомости (${rows.length})? Их можно вернуть командой «Отменить» (Ctrl+Z).`
+      `Удалить все строки ведомости (${rows.length})? ` +
+        'Их можно вернуть командой «Отменить» (Ctrl+Z).'
     );
     if (yes) await change(() => M.scheduleClear());
   }
