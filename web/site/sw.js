@@ -11,6 +11,7 @@ const FOLDER = [
   'izolcalc.js',
   'manifest.webmanifest',
   'pictures/app-icon.svg',
+  'src/shared.js',
   'src/app.js',
   'src/style.css',
   'src/report.js',

@@ -6,12 +6,11 @@
 // before the module has loaded; each part's start(ctx) is called once the calculator runs.
 'use strict';
 
-const Izol = (window.Izol = window.Izol || {});
 Izol.parts = Izol.parts || [];
 Izol.register = (part) => Izol.parts.push(part);
 
 (() => {
-  const $ = (id) => document.getElementById(id);
+  const $ = Izol.byId;
   const REFUSED_TYPING = 'Здесь вводится число: цифры, минус перед ними и десятичная запятая';
   const REFUSED_PASTE = 'Вставленный текст — не число';
   const NO_KIND = 'Выберите вид расчёта';

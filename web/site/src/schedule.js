@@ -40,7 +40,7 @@
   let shownCount = SHOWN_AT_ONCE;
   let printing = false;
 
-  const $ = (id) => document.getElementById(id);
+  const $ = Izol.byId;
   const el = (tag, props = {}, ...children) => {
     const e = document.createElement(tag);
     for (const [k, v] of Object.entries(props)) {
@@ -123,7 +123,7 @@
     } catch (e) {
       await ctx.showMessage(
         'Ведомость не сохранена в хранилище браузера: ' +
-          (e?.message || e) +
+          Izol.reason(e) +
           '. Сохраните её в файл командой «Сохранить как...».',
         CAPTION
       );
@@ -168,21 +168,14 @@
       return new Uint8Array(await file.arrayBuffer());
     } catch (e) {
       await ctx.showMessage(
-        `Не удалось прочитать файл «${file.name}»: ${e?.message || e}.`,
+        `Не удалось прочитать файл «${file.name}»: ${Izol.reason(e)}.`,
         CAPTION
       );
       return null;
     }
   }
 
-  function now() {
-    const d = new Date();
-    const two = (n) => String(n).padStart(2, '0');
-    return (
-      `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}` +
-      `T${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`
-    );
-  }
+  const now = () => Izol.isoDateTime(new Date());
 
   // ---- Questions and progress -------------------------------------------------------------
 
@@ -616,11 +609,8 @@
   }
 
   function preparePrint() {
-    const d = new Date();
-    const two = (n) => String(n).padStart(2, '0');
     $('SchedulePrintTitle').textContent = 'Ведомость толщин тепловой изоляции';
-    $('SchedulePrintDate').textContent =
-      `от ${two(d.getDate())}.${two(d.getMonth() + 1)}.${d.getFullYear()}`;
+    $('SchedulePrintDate').textContent = 'от ' + Izol.dayDate(new Date());
     document.body.classList.add('print-schedule');
     // Every row is printed, however many are shown.
     printing = true;
