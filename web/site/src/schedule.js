@@ -423,77 +423,57 @@
     document.querySelector(`#ScheduleBody tr[data-id="${id}"] input[type=checkbox]`)?.focus();
   }
 
-  function build(page) {
-    headings = M.scheduleHeadings();
-    const button = (id, text, title, run) => {
-      const b = el('button', { type: 'button', id, title }, text);
-      b.addEventListener('click', run);
-      return b;
-    };
-    const tools = el(
+  function toolButton(id, text, title, run) {
+    const b = el('button', { type: 'button', id, title }, text);
+    b.addEventListener('click', run);
+    return b;
+  }
+
+  // The row commands above the table.
+  function rowTools() {
+    return el(
       'div',
       { class: 'schedule-tools' },
-      button('ScheduleUp', 'Вверх', 'Передвинуть строку вверх', () => move(-1)),
-      button('ScheduleDown', 'Вниз', 'Передвинуть строку вниз', () => move(+1)),
-      button('ScheduleDelete', 'Удалить', 'Удалить выбранные строки (Del)', deleteSelected),
-      button('ScheduleClear', 'Очистить...', 'Удалить все строки ведомости', clearAll),
+      toolButton('ScheduleUp', 'Вверх', 'Передвинуть строку вверх', () => move(-1)),
+      toolButton('ScheduleDown', 'Вниз', 'Передвинуть строку вниз', () => move(+1)),
+      toolButton('ScheduleDelete', 'Удалить', 'Удалить выбранные строки (Del)', deleteSelected),
+      toolButton('ScheduleClear', 'Очистить...', 'Удалить все строки ведомости', clearAll),
       el('span', { class: 'spacer' }),
-      button(
+      toolButton(
         'ScheduleImport',
         'Импорт CSV...',
         'Рассчитать строки таблицы CSV и добавить их в ведомость',
         () => importCsv()
       ),
-      button(
+      toolButton(
         'ScheduleTemplate',
         'Шаблон для импорта...',
         'Сохранить таблицу CSV с нужными столбцами и примером каждого вида расчёта',
         saveTemplate
       )
     );
-    const head = el('tr');
-    COLUMNS.forEach((c, i) => {
-      const th = el('th', { scope: 'col', class: c.cls || '' });
-      const sortButton = el(
-        'button',
-        { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' },
-        headings[c.heading]
-      );
-      sortButton.addEventListener('click', () => {
-        sortBy = { column: i, descending: sortBy.column === i ? !sortBy.descending : false };
-        shownCount = SHOWN_AT_ONCE;
-        show();
-      });
-      // A button in a heading the browser repeats on every printed sheet is printed only
-      // on the first: the sheets get the heading as text.
-      th.append(sortButton, el('span', { class: 'print-only' }, headings[c.heading]));
-      head.append(th);
-    });
-    const table = el(
-      'table',
-      { id: 'ScheduleTable', class: 'schedule' },
-      el(
-        'caption',
-        { class: 'print-only' },
-        el('span', { id: 'SchedulePrintTitle' }),
-        el('span', { id: 'SchedulePrintDate' })
-      ),
-      el('thead', {}, head),
-      el('tbody', { id: 'ScheduleBody' })
-    );
-    const files = el(
+  }
+
+  // The file commands below the table.
+  function fileTools() {
+    return el(
       'div',
       { class: 'schedule-tools' },
-      button('ScheduleUndo', 'Отменить', 'Отменить последнее изменение ведомости (Ctrl+Z)', undo),
-      button('ScheduleOpen', 'Открыть...', 'Открыть ведомость из файла', open),
-      button('ScheduleSaveAs', 'Сохранить как...', 'Сохранить ведомость в файл', saveAs),
-      button(
+      toolButton(
+        'ScheduleUndo',
+        'Отменить',
+        'Отменить последнее изменение ведомости (Ctrl+Z)',
+        undo
+      ),
+      toolButton('ScheduleOpen', 'Открыть...', 'Открыть ведомость из файла', open),
+      toolButton('ScheduleSaveAs', 'Сохранить как...', 'Сохранить ведомость в файл', saveAs),
+      toolButton(
         'SchedulePrint',
         'Печать...',
         'Напечатать ведомость на листах A4 или сохранить в PDF',
         print
       ),
-      button(
+      toolButton(
         'ScheduleCsv',
         'Экспорт CSV...',
         'Таблица для электронных таблиц (Excel, LibreOffice)',
@@ -502,37 +482,49 @@
       el('span', { class: 'spacer' }),
       el('span', { id: 'ScheduleCount', class: 'count' })
     );
-    page.append(
-      tools,
-      el(
-        'div',
-        { class: 'schedule-wrap' },
-        table,
-        el(
-          'p',
-          { id: 'ScheduleEmpty', class: 'empty' },
-          'Ведомость пуста. Добавьте расчёт кнопкой «В ведомость» или Ctrl+D на странице «Расчёт».'
-        ),
-        button('ScheduleMore', 'Показать ещё', 'Показать следующие строки ведомости', showMore)
-      ),
-      files,
-      el('p', { id: 'scheduleStatus', class: 'status', role: 'status' }),
-      el('input', {
-        type: 'file',
-        id: 'ScheduleOpenFile',
-        accept: '.json,application/json',
-        hidden: true,
-      }),
-      el('input', {
-        type: 'file',
-        id: 'ScheduleImportFile',
-        accept: '.csv,.txt,text/csv',
-        hidden: true,
-      })
-    );
+  }
 
-    // The dialogs sit beside the page's own message box.
-    const ask = el(
+  function sortByColumn(i) {
+    sortBy = { column: i, descending: sortBy.column === i ? !sortBy.descending : false };
+    shownCount = SHOWN_AT_ONCE;
+    show();
+  }
+
+  function headingCell(c, i) {
+    const th = el('th', { scope: 'col', class: c.cls || '' });
+    const sortButton = el(
+      'button',
+      { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' },
+      headings[c.heading]
+    );
+    sortButton.addEventListener('click', () => sortByColumn(i));
+    // A button in a heading the browser repeats on every printed sheet is printed only
+    // on the first: the sheets get the heading as text.
+    th.append(sortButton, el('span', { class: 'print-only' }, headings[c.heading]));
+    return th;
+  }
+
+  function scheduleTable() {
+    return el(
+      'table',
+      { id: 'ScheduleTable', class: 'schedule' },
+      el(
+        'caption',
+        { class: 'print-only' },
+        el('span', { id: 'SchedulePrintTitle' }),
+        el('span', { id: 'SchedulePrintDate' })
+      ),
+      el('thead', {}, el('tr', {}, ...COLUMNS.map(headingCell))),
+      el('tbody', { id: 'ScheduleBody' })
+    );
+  }
+
+  function fileInput(id, accept) {
+    return el('input', { type: 'file', id, accept, hidden: true });
+  }
+
+  function askDialog() {
+    return el(
       'dialog',
       {
         id: 'scheduleAsk',
@@ -554,7 +546,10 @@
         )
       )
     );
-    const progress = el(
+  }
+
+  function progressDialog() {
+    return el(
       'dialog',
       {
         id: 'scheduleProgress',
@@ -576,17 +571,42 @@
         el('button', { type: 'button', id: 'scheduleProgressCancel' }, 'Отмена')
       )
     );
-    document.body.append(ask, progress);
-    // The next part comes as the end of the table scrolls into view.
-    if ('IntersectionObserver' in window)
-      new IntersectionObserver(
-        (seen) => seen.some((e) => e.isIntersecting) && !$('ScheduleMore').hidden && showMore(),
-        {
-          root: page.querySelector('.schedule-wrap'),
-          rootMargin: '200px',
-        }
-      ).observe($('ScheduleMore'));
+  }
 
+  // The next part comes as the end of the table scrolls into view.
+  function showMoreOnScroll(wrap) {
+    if (!('IntersectionObserver' in window)) return;
+    const more = $('ScheduleMore');
+    new IntersectionObserver(
+      (seen) => seen.some((e) => e.isIntersecting) && !more.hidden && showMore(),
+      { root: wrap, rootMargin: '200px' }
+    ).observe(more);
+  }
+
+  function build(page) {
+    headings = M.scheduleHeadings();
+    const wrap = el(
+      'div',
+      { class: 'schedule-wrap' },
+      scheduleTable(),
+      el(
+        'p',
+        { id: 'ScheduleEmpty', class: 'empty' },
+        'Ведомость пуста. Добавьте расчёт кнопкой «В ведомость» или Ctrl+D на странице «Расчёт».'
+      ),
+      toolButton('ScheduleMore', 'Показать ещё', 'Показать следующие строки ведомости', showMore)
+    );
+    page.append(
+      rowTools(),
+      wrap,
+      fileTools(),
+      el('p', { id: 'scheduleStatus', class: 'status', role: 'status' }),
+      fileInput('ScheduleOpenFile', '.json,application/json'),
+      fileInput('ScheduleImportFile', '.csv,.txt,text/csv')
+    );
+    // The dialogs sit beside the page's own message box.
+    document.body.append(askDialog(), progressDialog());
+    showMoreOnScroll(wrap);
     page.addEventListener('keydown', (ev) => {
       if (ev.target.matches('input.tag')) return;
       if (ev.key === 'Delete') {
@@ -597,7 +617,7 @@
     const calcButtons = document.querySelector('#calcForm .buttons');
     if (calcButtons)
       calcButtons.append(
-        button('ScheduleAdd', 'В ведомость', 'Добавить этот расчёт в ведомость (Ctrl+D)', add)
+        toolButton('ScheduleAdd', 'В ведомость', 'Добавить этот расчёт в ведомость (Ctrl+D)', add)
       );
   }
 
