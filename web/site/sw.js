@@ -28,7 +28,15 @@ const FOLDER = [
 self.addEventListener('install', (event) => {
   // A file the folder does not have is left out rather than failing the whole install.
   event.waitUntil(
-    caches.open(CACHE).then((cache) => Promise.all(FOLDER.map((f) => cache.add(f).catch(() => {}))))
+    caches
+      .open(CACHE)
+      .then((cache) =>
+        Promise.all(
+          FOLDER.map((f) =>
+            cache.add(f).catch((e) => console.warn(`«${f}» не сохранён для работы без сети:`, e))
+          )
+        )
+      )
   );
   self.skipWaiting();
 });
@@ -49,6 +57,7 @@ self.addEventListener('fetch', (event) => {
           if (response.ok) cache.put(request, response.clone());
           return response;
         })
+        // Offline: the cached copy answers, or else the browser's own network error.
         .catch(() => null);
       if (cached) {
         event.waitUntil(fresh);

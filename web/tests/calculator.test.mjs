@@ -14,6 +14,7 @@ import {
   typeInto,
   readBoxes,
   pick,
+  pageUrl,
   siteDir,
   typeWorkedExample,
 } from './page.mjs';
@@ -196,4 +197,16 @@ test('the zip unpacked into a folder of its own is the page, and calculates', as
   assert.equal(await page.locator('#RzLabel4').textContent(), '30,0');
   assert.deepEqual(page.errors, []);
   fs.rmSync(dir, { recursive: true });
+});
+
+test('a browser that cannot run the calculator says so where «Загрузка…» stood', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => delete window.WebAssembly);
+  await page.goto(pageUrl);
+  const loading = page.locator('#loading');
+  await page.waitForFunction(() => document.getElementById('loading').textContent !== 'Загрузка…');
+  assert.match(await loading.textContent(), /^Расчёт не запустился: \S/);
+  assert.ok(await loading.isVisible());
+  await context.close();
 });

@@ -235,3 +235,65 @@ test('the printed schedule repeats its heading on every A4 sheet and ends with i
   );
   assert.deepEqual([Math.round(size[1]), Math.round(size[2])], [842, 595]); // A4 across
 });
+
+// The page's store, written and read as another tab would.
+const storeText = (page, key, text) =>
+  page.evaluate(
+    ([key, text]) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('izolcalc', 1);
+        open.onsuccess = () => {
+          const tx = open.result.transaction('schedule', 'readwrite');
+          const bytes = new TextEncoder().encode(text).buffer;
+          tx.objectStore('schedule').put({ version: 1, bytes }, key);
+          tx.oncomplete = resolve;
+          tx.onerror = () => reject(tx.error);
+        };
+        open.onerror = () => reject(open.error);
+      }),
+    [key, text]
+  );
+const storedKeys = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('izolcalc', 1);
+        open.onsuccess = () => {
+          const request = open.result.transaction('schedule').objectStore('schedule').getAllKeys();
+          request.onsuccess = () => resolve(request.result);
+          request.onerror = () => reject(request.error);
+        };
+        open.onerror = () => reject(open.error);
+      })
+  );
+
+test('a stored schedule the page cannot read is kept aside, or the user is told it was not', async () => {
+  const cases = [
+    { failAside: false, tail: ' Её текст сохранён в хранилище браузера отдельно.', kept: 1 },
+    { failAside: true, tail: ' Её текст не удалось сохранить отдельно: Нет места.', kept: 0 },
+  ];
+  for (const { failAside, tail, kept } of cases) {
+    const page = await openSchedulePage();
+    if (failAside)
+      await page.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+          if (String(key).startsWith('unreadable-'))
+            throw new DOMException('Нет места', 'QuotaExceededError');
+          return put.call(this, value, key);
+        };
+      });
+    // What another tab or an older version might have left: a text cut short.
+    await storeText(page, 'file', '{"format": "izolcalc-schedule", "rows": [{');
+    await page.reload();
+    await page.locator('#messageBox[open]').waitFor();
+    assert.equal(
+      await page.locator('#messageText').textContent(),
+      'Ведомость в хранилище браузера повреждена и не может быть прочитана.' + tail
+    );
+    await page.locator('#messageOk').click();
+    const keys = await storedKeys(page);
+    assert.equal(keys.filter((k) => k.startsWith('unreadable-')).length, kept);
+    assert.deepEqual(page.errors, []);
+  }
+});

@@ -477,6 +477,11 @@ Izol.register = (part) => Izol.parts.push(part);
   }
 
   Izol.ready = new Promise((resolve, reject) => {
-    window.addEventListener('DOMContentLoaded', () => start().then(resolve, reject));
+    window.addEventListener('DOMContentLoaded', () =>
+      start().then(resolve, (e) => {
+        $('loading').textContent = 'Расчёт не запустился: ' + Izol.reason(e);
+        reject(e);
+      })
+    );
   });
 })();

@@ -60,7 +60,11 @@
       const request = indexedDB.open(DB, 1);
       request.onupgradeneeded = () => request.result.createObjectStore(STORE);
       request.onsuccess = () => resolve(request.result);
-      request.onerror = () => resolve(null);
+      // The page works on without: each change is then kept by the page alone, not stored.
+      request.onerror = () => {
+        console.warn('Хранилище браузера недоступно:', request.error);
+        resolve(null);
+      };
     });
   }
 
@@ -69,7 +73,10 @@
       if (!db) return resolve(undefined);
       const request = db.transaction(STORE).objectStore(STORE).get(key);
       request.onsuccess = () => resolve(request.result);
-      request.onerror = () => resolve(undefined);
+      request.onerror = () => {
+        console.warn('Ведомость не прочитана из хранилища браузера:', request.error);
+        resolve(undefined);
+      };
     });
   }
 
@@ -110,8 +117,13 @@
   // A stored text the program cannot read is kept under a key of its own, never overwritten.
   async function setAside(stored, problem) {
     const key = 'unreadable-' + new Date().toISOString();
-    await dbPut(key, stored).catch(() => {});
-    await ctx.showMessage(problem + ' Её текст сохранён в хранилище браузера отдельно.', CAPTION);
+    let kept = ' Её текст сохранён в хранилище браузера отдельно.';
+    try {
+      await dbPut(key, stored);
+    } catch (e) {
+      kept = ` Её текст не удалось сохранить отдельно: ${Izol.reason(e)}.`;
+    }
+    await ctx.showMessage(problem + kept, CAPTION);
   }
 
   async function store() {
@@ -140,6 +152,7 @@
       show();
       return result;
     });
+    // A failure reaches the caller through done; pending only tells when the change is over.
     pending = done.catch(() => {});
     return done;
   }
