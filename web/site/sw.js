@@ -4,26 +4,8 @@
 'use strict';
 
 const CACHE = 'izolcalc';
-// The folder's files; a file added to the folder is added here.
-const FOLDER = [
-  './',
-  'index.html',
-  'izolcalc.js',
-  'manifest.webmanifest',
-  'pictures/app-icon.svg',
-  'src/shared.js',
-  'src/app.js',
-  'src/style.css',
-  'src/report.js',
-  'src/report.css',
-  'src/schedule.js',
-  'src/schedule.css',
-  'src/install.js',
-  'reference/index.html',
-  'reference/style.css',
-  'reference/channel.svg',
-  'reference/cylinder.svg',
-];
+// The folder's files, written in by the build (web/ServiceWorkerFolder.cmake).
+const FOLDER = [/* FOLDER */];
 
 self.addEventListener('install', (event) => {
   // A file the folder does not have is left out rather than failing the whole install.

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import vm from 'node:vm';
 import { launch, openPage, siteDir, typeWorkedExample } from './page.mjs';
 
 const TYPES = {
@@ -110,4 +111,18 @@ test('the reference document opened from the page has every link and picture', a
   await page.goBack();
   await page.goBack();
   await page.waitForSelector('body[data-ready=true]');
+});
+
+test('the service worker keeps for offline use every file the folder ships, and no other', () => {
+  const shipped = fs
+    .readdirSync(siteDir, { recursive: true })
+    .map((f) => f.split(path.sep).join('/'))
+    .filter((f) => fs.statSync(path.join(siteDir, f)).isFile());
+  const worker = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
+  const listed = [...vm.runInNewContext(worker + '\nFOLDER;', { self: { addEventListener() {} } })];
+  // The worker itself is the browser's to fetch; the folder is asked for as ./ too.
+  const expected = ['./', ...shipped.filter((f) => f !== 'sw.js')];
+  assert.deepEqual(listed.sort(), expected.sort());
+  for (const f of ['izolcalc.js', 'src/shared.js', 'reference/index.html'])
+    assert.ok(listed.includes(f), f);
 });
