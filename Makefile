@@ -24,7 +24,7 @@ endif
 WERROR :=
 test: WERROR := -DIZOL_WERROR=ON
 
-.PHONY: deps build run test noqt san test-san test-app bench fuzz package clean web test-web
+.PHONY: deps build run test noqt san test-san test-app bench fuzz package clean web test-web lint-web
 
 deps:
 	@./scripts/install-deps.sh
@@ -53,7 +53,7 @@ test-san: san
 test-app: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test: noqt test-san test-app test-web package
+test: lint-web noqt test-san test-app test-web package
 
 # The page folder build-web/izolcalc-web and its zip. Emscripten finds acorn among
 # Debian's node modules, whichever node runs it.
@@ -61,6 +61,12 @@ web: deps
 	@NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH)) emcmake cmake -S web -B $(WEB) \
 	    -DCMAKE_BUILD_TYPE=Release $(WERROR) >/dev/null
 	@NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH)) cmake --build $(WEB) -j $(JOBS)
+
+# The page's scripts, tests and benchmarks: eslint and prettier's check (web/package.json).
+# `cd web && npm run format` rewrites what prettier would change.
+lint-web: deps
+	@./scripts/web-node-modules.sh
+	@cd web && npm run --silent lint
 
 # The page in headless Chromium, against the answers of the native workflow.
 test-web: web build

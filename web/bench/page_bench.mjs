@@ -70,10 +70,13 @@ console.log(`web page in headless Chromium (${siteDir})`);
 // The best run beside the median: on a shared machine the median carries the others' load.
 console.log('                                     web median     best      target    desktop');
 console.log(
-  `  load to interactive, file://      ${f1(median(loads))} ms ${f1(Math.min(...loads))} ms   ≤ 300 ms   (start-up: startup_bench above)`
+  `  load to interactive, file://      ${f1(median(loads))} ms ${f1(Math.min(...loads))} ms` +
+    '   ≤ 300 ms   (start-up: startup_bench above)'
 );
 calcs.forEach(([us, best], kind) => {
   const d = desktop[kind] !== undefined ? `${f1(desktop[kind])} µs` : '';
-  console.log(`  one calculation, kind ${kind}          ${f1(us)} µs ${f1(best)} µs   ≤ 50 µs  ${d}`);
+  console.log(
+    `  one calculation, kind ${kind}          ${f1(us)} µs ${f1(best)} µs   ≤ 50 µs  ${d}`
+  );
 });
 console.log(`  page folder                       ${f1(folder / 1e6)} MB                ≤ 1.5 MB`);

@@ -11,7 +11,9 @@ const LINES = 10_000;
 let desktop = '';
 if (process.argv[2]) {
   try {
-    const b = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).benchmarks.find((x) => x.name.startsWith('BM_ImportLines'));
+    const b = JSON.parse(fs.readFileSync(process.argv[2], 'utf8')).benchmarks.find((x) =>
+      x.name.startsWith('BM_ImportLines')
+    );
     desktop = `${b.real_time.toFixed(1).padStart(8)} ms`;
   } catch {
     // without the desktop's figure the page's stands alone
@@ -63,4 +65,6 @@ fs.rmSync(dir, { recursive: true, force: true });
 const f1 = (x) => x.toFixed(1).padStart(8);
 console.log('                                           web       target    desktop');
 console.log(`  ${LINES} imported lines, module     ${f1(module)} ms   ≤ 1000 ms ${desktop}`);
-console.log(`  ${LINES} lines imported by a user   ${f1(whole)} ms   (the file chosen to the rows shown)`);
+console.log(
+  `  ${LINES} lines imported by a user   ${f1(whole)} ms   (the file chosen to the rows shown)`
+);

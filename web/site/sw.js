@@ -4,18 +4,21 @@
 'use strict';
 
 const CACHE = 'izolcalc';
-// The folder's files; a file added to the folder is added here.
-const FOLDER = [
-  './', 'index.html', 'izolcalc.js', 'manifest.webmanifest', 'pictures/app-icon.svg',
-  'src/app.js', 'src/style.css', 'src/report.js', 'src/report.css', 'src/schedule.js',
-  'src/schedule.css', 'src/install.js',
-  'reference/index.html', 'reference/style.css', 'reference/channel.svg', 'reference/cylinder.svg',
-];
+// The folder's files, written in by the build (web/ServiceWorkerFolder.cmake).
+const FOLDER = [/* FOLDER */];
 
 self.addEventListener('install', (event) => {
   // A file the folder does not have is left out rather than failing the whole install.
   event.waitUntil(
-    caches.open(CACHE).then((cache) => Promise.all(FOLDER.map((f) => cache.add(f).catch(() => {}))))
+    caches
+      .open(CACHE)
+      .then((cache) =>
+        Promise.all(
+          FOLDER.map((f) =>
+            cache.add(f).catch((e) => console.warn(`«${f}» не сохранён для работы без сети:`, e))
+          )
+        )
+      )
   );
   self.skipWaiting();
 });
@@ -36,6 +39,7 @@ self.addEventListener('fetch', (event) => {
           if (response.ok) cache.put(request, response.clone());
           return response;
         })
+        // Offline: the cached copy answers, or else the browser's own network error.
         .catch(() => null);
       if (cached) {
         event.waitUntil(fresh);

@@ -7,7 +7,17 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
-import { launch, openPage, chooseKind, typeInto, readBoxes, pick, siteDir, typeWorkedExample } from './page.mjs';
+import {
+  launch,
+  openPage,
+  chooseKind,
+  typeInto,
+  readBoxes,
+  pick,
+  pageUrl,
+  siteDir,
+  typeWorkedExample,
+} from './page.mjs';
 
 const cases = JSON.parse(fs.readFileSync(process.env.IZOL_EXPECTED, 'utf8'));
 let browser;
@@ -37,21 +47,41 @@ test('every case of every kind gives the native answers', async () => {
     }
     // Half the cases are calculated with Enter in a field, half with the button.
     // The cases are calculated with Enter in a field, Enter in a list and the button in turn.
-    if (i % 3 === 0) await page.locator('#RzNumericEdit' + { 0: 1, 1: 6, 2: 11, 3: 16, 4: 25 }[c.kind]).press('Enter');
+    if (i % 3 === 0)
+      await page
+        .locator('#RzNumericEdit' + { 0: 1, 1: 6, 2: 11, 3: 16, 4: 25 }[c.kind])
+        .press('Enter');
     else if (i % 3 === 1) await page.locator('#RzComboBox1').press('Enter');
     else await page.getByRole('button', { name: 'Рассчитать' }).click();
     await readBoxes(page, boxes);
     const shown = await page.evaluate(() => ({
       result: document.getElementById('RzLabel4').textContent,
       stale: document.getElementById('RzLabel4').classList.contains('stale'),
-      check: document.getElementById('checkLine').hidden ? null : document.getElementById('checkLine').textContent,
+      check: document.getElementById('checkLine').hidden
+        ? null
+        : document.getElementById('checkLine').textContent,
       focus: document.activeElement.id,
     }));
     const fields = {};
-    for (const name of Object.keys(c.fields)) fields[name] = await page.locator('#' + name).inputValue();
+    for (const name of Object.keys(c.fields))
+      fields[name] = await page.locator('#' + name).inputValue();
     assert.deepEqual(
-      { result: shown.result, stale: shown.stale, messages: boxes, fields, focus: shown.focus, check: shown.check },
-      { result: c.result, stale: false, messages: c.messages, fields: c.fields, focus: c.focus, check: c.check },
+      {
+        result: shown.result,
+        stale: shown.stale,
+        messages: boxes,
+        fields,
+        focus: shown.focus,
+        check: shown.check,
+      },
+      {
+        result: c.result,
+        stale: false,
+        messages: c.messages,
+        fields: c.fields,
+        focus: c.focus,
+        check: c.check,
+      },
       c.name
     );
     // The report prints what the desktop's prints for the same inputs and result.
@@ -96,13 +126,18 @@ test('text pasted or typed into a number field is refused with a reason, and the
     field.evaluate((e, t) => {
       const data = new DataTransfer();
       data.setData('text/plain', t);
-      e.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      e.dispatchEvent(
+        new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true })
+      );
     }, text);
   await field.click();
   await field.press('Control+A');
   await paste('сто пятьдесят');
   assert.equal(await field.inputValue(), '150');
-  assert.equal(await page.locator('#RzNumericEdit7Why').textContent(), 'Вставленный текст — не число');
+  assert.equal(
+    await page.locator('#RzNumericEdit7Why').textContent(),
+    'Вставленный текст — не число'
+  );
   await paste(' 1 234,5\n');
   assert.equal(await field.inputValue(), '1234,5');
   assert.equal(await page.locator('#RzNumericEdit7Why').textContent(), '');
@@ -148,7 +183,9 @@ test('the whole calculation by keyboard alone, a message box and the focus it le
 });
 
 test('the zip unpacked into a folder of its own is the page, and calculates', async () => {
-  const zips = fs.readdirSync(path.dirname(siteDir)).filter((f) => /^izolcalc-web-[\d.]+\.zip$/.test(f));
+  const zips = fs
+    .readdirSync(path.dirname(siteDir))
+    .filter((f) => /^izolcalc-web-[\d.]+\.zip$/.test(f));
   assert.equal(zips.length, 1, zips.join(', '));
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'izol-zip-'));
   execFileSync('python3', ['-m', 'zipfile', '-e', path.join(path.dirname(siteDir), zips[0]), dir]);
@@ -160,4 +197,16 @@ test('the zip unpacked into a folder of its own is the page, and calculates', as
   assert.equal(await page.locator('#RzLabel4').textContent(), '30,0');
   assert.deepEqual(page.errors, []);
   fs.rmSync(dir, { recursive: true });
+});
+
+test('a browser that cannot run the calculator says so where «Загрузка…» stood', async () => {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => delete window.WebAssembly);
+  await page.goto(pageUrl);
+  const loading = page.locator('#loading');
+  await page.waitForFunction(() => document.getElementById('loading').textContent !== 'Загрузка…');
+  assert.match(await loading.textContent(), /^Расчёт не запустился: \S/);
+  assert.ok(await loading.isVisible());
+  await context.close();
 });

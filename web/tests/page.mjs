@@ -5,7 +5,9 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const siteDir = path.resolve(process.env.IZOL_WEB_DIR || path.join(here, '../../build-web/izolcalc-web'));
+export const siteDir = path.resolve(
+  process.env.IZOL_WEB_DIR || path.join(here, '../../build-web/izolcalc-web')
+);
 export const pageUrl = pathToFileURL(path.join(siteDir, 'index.html')).href;
 
 export async function launch() {
@@ -25,7 +27,10 @@ export async function openPage(browser, { width = 1366, height = 768, url = page
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
   // Nothing is fetched from a network: the page works from a disk with none.
-  page.on('request', (r) => /^(file|data|blob):/.test(r.url()) || errors.push('fetched ' + r.url()));
+  page.on(
+    'request',
+    (r) => /^(file|data|blob):/.test(r.url()) || errors.push('fetched ' + r.url())
+  );
   page.errors = errors;
   await page.goto(url);
   await page.waitForSelector('body[data-ready=true]');

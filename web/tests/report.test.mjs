@@ -25,7 +25,10 @@ test('the printed report is one A4 sheet with the typed inputs, the result and i
   await typeWorkedExample(page);
   await page.getByRole('button', { name: 'Рассчитать' }).click();
   await page.getByRole('button', { name: 'Отчёт' }).click();
-  assert.match(await page.title(), /^Толщина изоляции — по заданной температуре поверхности — \d{4}-\d\d-\d\d$/);
+  assert.match(
+    await page.title(),
+    /^Толщина изоляции — по заданной температуре поверхности — \d{4}-\d\d-\d\d$/
+  );
   const { info, lines } = await printed(page);
   assert.match(info, /Pages:\s+1\n/);
   assert.match(info, /Page size:\s+59[45][.\d]* x 84[12][.\d]* pts \(A4\)/);

@@ -25,7 +25,8 @@ async function openSchedulePage() {
   await loaded(page);
   return page;
 }
-const loaded = (page) => page.waitForSelector('#SchedulePage[data-loaded=true]', { state: 'attached' });
+const loaded = (page) =>
+  page.waitForSelector('#SchedulePage[data-loaded=true]', { state: 'attached' });
 
 async function calculateWorkedExample(page) {
   await typeWorkedExample(page);
@@ -34,7 +35,9 @@ async function calculateWorkedExample(page) {
 
 async function shownRows(page) {
   return page.$$eval('#ScheduleBody tr', (trs) =>
-    trs.map((tr) => [...tr.cells].map((td) => (td.querySelector('input.tag')?.value ?? td.textContent).trim()))
+    trs.map((tr) =>
+      [...tr.cells].map((td) => (td.querySelector('input.tag')?.value ?? td.textContent).trim())
+    )
   );
 }
 
@@ -105,7 +108,10 @@ test('a calculation added with Ctrl+D and the button is found again after a relo
   assert.equal((await shownRows(page)).length, 2);
   await page.reload();
   await loaded(page);
-  assert.deepEqual((await shownRows(page)).map((r) => r[1]), ['', 'Т1-108']);
+  assert.deepEqual(
+    (await shownRows(page)).map((r) => r[1]),
+    ['', 'Т1-108']
+  );
   assert.deepEqual(page.errors, []);
 });
 
@@ -117,7 +123,10 @@ test('a CSV with a bad line tells its reason; the export reads back the same', a
   const lines = template.bytes.toString('utf8').split('\r\n');
   lines.splice(2, 0, '"Т2";7');
   const told = await importAndRead(page, writeFile('bad line.csv', lines.join('\r\n')));
-  assert.match(told, /Импорт из файла «bad line\.csv»: 6 строк: 5 рассчитано, 0 отклонено, 1 не прочитано/);
+  assert.match(
+    told,
+    /Импорт из файла «bad line\.csv»: 6 строк: 5 рассчитано, 0 отклонено, 1 не прочитано/
+  );
   assert.match(told, /Строка 3: неизвестный вид расчёта «7»/);
   assert.equal((await shownRows(page)).length, 5);
 
@@ -160,12 +169,15 @@ test('a file not in UTF-8, a file of 10 MB and a damaged schedule lose no row', 
 
   // «Вид расчета», then a line of kind 1 and nothing else, as Excel saves it in Windows-1251:
   // read in that code page, and its line told for want of its columns.
-  const cp1251 = Buffer.from([0xc2, 0xe8, 0xe4, 0x20, 0xf0, 0xe0, 0xf1, 0xf7, 0xe5, 0xf2, 0xe0, 0x0d, 0x0a, 0x31]);
+  const cp1251 = Buffer.from([
+    0xc2, 0xe8, 0xe4, 0x20, 0xf0, 0xe0, 0xf1, 0xf7, 0xe5, 0xf2, 0xe0, 0x0d, 0x0a, 0x31,
+  ]);
   let told = await importAndRead(page, writeFile('cp1251.csv', cp1251));
   assert.equal(
     told,
     'Импорт из файла «cp1251.csv»: 1 строка: 0 рассчитано, 0 отклонено, 1 не прочитано; ' +
-      'файл прочитан в кодировке Windows-1251.\n\nНе прочитаны и не добавлены:\nСтрока 2: нет столбца «Объект»\n'
+      'файл прочитан в кодировке Windows-1251.\n\n' +
+      'Не прочитаны и не добавлены:\nСтрока 2: нет столбца «Объект»\n'
   );
   assert.deepEqual(await shownRows(page), rowsBefore);
 
@@ -173,16 +185,24 @@ test('a file not in UTF-8, a file of 10 MB and a damaged schedule lose no row', 
   const junk = 'Вид расчёта;Обозначение\r\n' + ('9;' + 'x'.repeat(98) + '\r\n').repeat(100_000);
   assert.ok(junk.length >= 10_000_000);
   told = await importAndRead(page, writeFile('big.csv', junk));
-  assert.match(told, /^Импорт из файла «big\.csv»: 100000 строк: 0 рассчитано, 0 отклонено, 100000 не прочитано\./);
+  assert.match(
+    told,
+    /^Импорт из файла «big\.csv»: 100000 строк: 0 рассчитано, 0 отклонено, 100000 не прочитано\./
+  );
   assert.match(told, /…и ещё 99980 строк/);
   assert.deepEqual(await shownRows(page), rowsBefore);
 
   const chooser = page.waitForEvent('filechooser');
   await page.locator('#ScheduleOpen').click();
-  await (await chooser).setFiles(writeFile('broken.json', '{"format": "izolcalc-schedule", "version": 3, "rows": [{'));
+  await (
+    await chooser
+  ).setFiles(writeFile('broken.json', '{"format": "izolcalc-schedule", "version": 3, "rows": [{'));
   await page.locator('#scheduleAskYes').click();
   await page.locator('#messageBox[open]').waitFor();
-  assert.equal(await page.locator('#messageText').textContent(), 'Файл ведомости «broken.json» повреждён и не может быть прочитан.');
+  assert.equal(
+    await page.locator('#messageText').textContent(),
+    'Файл ведомости «broken.json» повреждён и не может быть прочитан.'
+  );
   await page.locator('#messageOk').click();
   assert.deepEqual(await shownRows(page), rowsBefore);
   assert.deepEqual(page.errors, []);
@@ -195,7 +215,8 @@ test('the printed schedule repeats its heading on every A4 sheet and ends with i
   const [head, ...lines] = template.bytes.toString('utf8').split('\r\n').filter(Boolean);
   let table = head + '\r\n';
   // More rows than the page shows at once: the printout has them all.
-  for (let i = 0; i < 250; i++) table += lines[i % lines.length].replace(/^"[^"]*"/, `"П-${i + 1}"`) + '\r\n';
+  for (let i = 0; i < 250; i++)
+    table += lines[i % lines.length].replace(/^"[^"]*"/, `"П-${i + 1}"`) + '\r\n';
   await importAndRead(page, writeFile('many.csv', table));
   await page.evaluate(() => Izol.schedule.preparePrint());
   await page.emulateMedia({ media: 'print' });
@@ -209,6 +230,70 @@ test('the printed schedule repeats its heading on every A4 sheet and ends with i
   assert.match(sheets[0], /Ведомость толщин тепловой изоляции/);
   assert.match(sheets.at(-1), /П-250/);
   for (let i = 1; i <= 250; i++) assert.match(text, new RegExp(`П-${i}\\b`));
-  const size = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Page size:\s+([\d.]+) x ([\d.]+)/);
+  const size = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(
+    /Page size:\s+([\d.]+) x ([\d.]+)/
+  );
   assert.deepEqual([Math.round(size[1]), Math.round(size[2])], [842, 595]); // A4 across
+});
+
+// The page's store, written and read as another tab would.
+const storeText = (page, key, text) =>
+  page.evaluate(
+    ([key, text]) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('izolcalc', 1);
+        open.onsuccess = () => {
+          const tx = open.result.transaction('schedule', 'readwrite');
+          const bytes = new TextEncoder().encode(text).buffer;
+          tx.objectStore('schedule').put({ version: 1, bytes }, key);
+          tx.oncomplete = resolve;
+          tx.onerror = () => reject(tx.error);
+        };
+        open.onerror = () => reject(open.error);
+      }),
+    [key, text]
+  );
+const storedKeys = (page) =>
+  page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('izolcalc', 1);
+        open.onsuccess = () => {
+          const request = open.result.transaction('schedule').objectStore('schedule').getAllKeys();
+          request.onsuccess = () => resolve(request.result);
+          request.onerror = () => reject(request.error);
+        };
+        open.onerror = () => reject(open.error);
+      })
+  );
+
+test('a stored schedule the page cannot read is kept aside, or the user is told it was not', async () => {
+  const cases = [
+    { failAside: false, tail: ' Её текст сохранён в хранилище браузера отдельно.', kept: 1 },
+    { failAside: true, tail: ' Её текст не удалось сохранить отдельно: Нет места.', kept: 0 },
+  ];
+  for (const { failAside, tail, kept } of cases) {
+    const page = await openSchedulePage();
+    if (failAside)
+      await page.addInitScript(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+          if (String(key).startsWith('unreadable-'))
+            throw new DOMException('Нет места', 'QuotaExceededError');
+          return put.call(this, value, key);
+        };
+      });
+    // What another tab or an older version might have left: a text cut short.
+    await storeText(page, 'file', '{"format": "izolcalc-schedule", "rows": [{');
+    await page.reload();
+    await page.locator('#messageBox[open]').waitFor();
+    assert.equal(
+      await page.locator('#messageText').textContent(),
+      'Ведомость в хранилище браузера повреждена и не может быть прочитана.' + tail
+    );
+    await page.locator('#messageOk').click();
+    const keys = await storedKeys(page);
+    assert.equal(keys.filter((k) => k.startsWith('unreadable-')).length, kept);
+    assert.deepEqual(page.errors, []);
+  }
 });

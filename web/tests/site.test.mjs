@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import vm from 'node:vm';
 import { launch, openPage, siteDir, typeWorkedExample } from './page.mjs';
 
 const TYPES = {
@@ -22,7 +23,10 @@ before(async () => {
   browser = await launch();
   // Any static web server will do, as on an intranet.
   server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/\/$/, '/index.html');
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(
+      /\/$/,
+      '/index.html'
+    );
     const file = path.join(siteDir, path.normalize(name));
     if (!file.startsWith(siteDir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404).end();
@@ -41,16 +45,23 @@ after(async () => {
 
 test('served over http the page is installable and calculates offline', async () => {
   const page = await openPage(browser, { url: origin + '/index.html' });
-  await page.waitForFunction(() => navigator.serviceWorker?.controller || navigator.serviceWorker.ready.then(() => true));
+  await page.waitForFunction(
+    () => navigator.serviceWorker?.controller || navigator.serviceWorker.ready.then(() => true)
+  );
   await page.evaluate(() => navigator.serviceWorker.ready);
   const cdp = await page.context().newCDPSession(page);
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   // The test's browser profile is a private one, where nothing is ever installed; anything
   // else the browser would hold against the page is told here.
-  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  assert.deepEqual(
+    installabilityErrors.filter((e) => e.errorId !== 'in-incognito'),
+    []
+  );
   const { errors } = await cdp.send('Page.getAppManifest');
   assert.deepEqual(errors, []);
-  const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+  const manifest = await page.evaluate(async () =>
+    (await fetch(document.querySelector('link[rel=manifest]').href)).json()
+  );
   assert.equal(manifest.name, 'Расчёт толщины тепловой изоляции');
 
   // The first visit has filled the cache once the worker runs; then the network goes.
@@ -68,7 +79,10 @@ test('served over http the page is installable and calculates offline', async ()
   await page.waitForSelector('h1');
   assert.equal(await page.locator('h1').textContent(), 'Справочные материалы');
   // The page's own server is the only one asked.
-  assert.deepEqual(page.errors.filter((e) => !e.startsWith(`fetched ${origin}/`)), []);
+  assert.deepEqual(
+    page.errors.filter((e) => !e.startsWith(`fetched ${origin}/`)),
+    []
+  );
 });
 
 test('the reference document opened from the page has every link and picture', async () => {
@@ -84,7 +98,8 @@ test('the reference document opened from the page has every link and picture', a
     }
     for (const img of document.querySelectorAll('img'))
       if (!img.complete || img.naturalWidth === 0) missing.push(img.getAttribute('src'));
-    for (const link of document.querySelectorAll('link[rel=stylesheet]')) if (!link.sheet) missing.push(link.href);
+    for (const link of document.querySelectorAll('link[rel=stylesheet]'))
+      if (!link.sheet) missing.push(link.href);
     return missing;
   });
   assert.deepEqual(broken, []);
@@ -96,4 +111,18 @@ test('the reference document opened from the page has every link and picture', a
   await page.goBack();
   await page.goBack();
   await page.waitForSelector('body[data-ready=true]');
+});
+
+test('the service worker keeps for offline use every file the folder ships, and no other', () => {
+  const shipped = fs
+    .readdirSync(siteDir, { recursive: true })
+    .map((f) => f.split(path.sep).join('/'))
+    .filter((f) => fs.statSync(path.join(siteDir, f)).isFile());
+  const worker = fs.readFileSync(path.join(siteDir, 'sw.js'), 'utf8');
+  const listed = [...vm.runInNewContext(worker + '\nFOLDER;', { self: { addEventListener() {} } })];
+  // The worker itself is the browser's to fetch; the folder is asked for as ./ too.
+  const expected = ['./', ...shipped.filter((f) => f !== 'sw.js')];
+  assert.deepEqual(listed.sort(), expected.sort());
+  for (const f of ['izolcalc.js', 'src/shared.js', 'reference/index.html'])
+    assert.ok(listed.includes(f), f);
 });

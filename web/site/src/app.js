@@ -6,12 +6,11 @@
 // before the module has loaded; each part's start(ctx) is called once the calculator runs.
 'use strict';
 
-const Izol = (window.Izol = window.Izol || {});
 Izol.parts = Izol.parts || [];
 Izol.register = (part) => Izol.parts.push(part);
 
 (() => {
-  const $ = (id) => document.getElementById(id);
+  const $ = Izol.byId;
   const REFUSED_TYPING = 'Здесь вводится число: цифры, минус перед ними и десятичная запятая';
   const REFUSED_PASTE = 'Вставленный текст — не число';
   const NO_KIND = 'Выберите вид расчёта';
@@ -77,7 +76,14 @@ Izol.register = (part) => Izol.parts.push(part);
     why.setAttribute('aria-live', 'polite');
     wrap.append(why);
     input.setAttribute('aria-describedby', why.id);
-    const entry = { wrap, input, spec, kind: 'field', value: spec.defaultValue, shown: input.value };
+    const entry = {
+      wrap,
+      input,
+      spec,
+      kind: 'field',
+      value: spec.defaultValue,
+      shown: input.value,
+    };
     controls.set(spec.control, entry);
     if (spec.use === 'input') wireField(entry);
     return wrap;
@@ -134,7 +140,8 @@ Izol.register = (part) => Izol.parts.push(part);
 
   function makeChoice(spec) {
     if (spec.control.startsWith('RzRadioGroup')) return makeRadioGroup(spec);
-    const rows = spec.control === 'RzComboBox2' ? spec.rows.map((_, i) => M.layingText(i)) : spec.rows;
+    const rows =
+      spec.control === 'RzComboBox2' ? spec.rows.map((_, i) => M.layingText(i)) : spec.rows;
     const wrap = makeList(spec.control, spec.caption, rows, spec.defaultRow, (i) =>
       choiceChanged(spec.control, i)
     );
@@ -148,14 +155,22 @@ Izol.register = (part) => Izol.parts.push(part);
       calc.chooseMaterial(i);
       showResultState();
     });
-    controls.set(t.materialControl, { wrap, input: wrap.querySelector('select'), kind: 'material' });
+    controls.set(t.materialControl, {
+      wrap,
+      input: wrap.querySelector('select'),
+      kind: 'material',
+    });
     return wrap;
   }
 
   function showMaterials() {
     const entry = controls.get(tables.texts.materialControl);
     const rows = calc.materialRows();
-    fillList(entry.input, rows.map((r) => r.text), calc.chosenMaterial());
+    fillList(
+      entry.input,
+      rows.map((r) => r.text),
+      calc.chosenMaterial()
+    );
   }
 
   function build() {
@@ -217,7 +232,8 @@ Izol.register = (part) => Izol.parts.push(part);
       const pasted = M.pastedNumber(text);
       const start = input.selectionStart ?? input.value.length;
       const end = input.selectionEnd ?? input.value.length;
-      const joined = pasted === null ? null : input.value.slice(0, start) + pasted + input.value.slice(end);
+      const joined =
+        pasted === null ? null : input.value.slice(0, start) + pasted + input.value.slice(end);
       if (joined === null || !M.isTypable(joined)) return refuse(entry, REFUSED_PASTE);
       input.value = joined;
       input.setSelectionRange(start + pasted.length, start + pasted.length);
@@ -418,7 +434,8 @@ Izol.register = (part) => Izol.parts.push(part);
         if (step) select(tabs[(i + step + tabs.length) % tabs.length]);
       });
     });
-    Izol.showTab = (panelId) => select(tabs.find((t) => t.getAttribute('aria-controls') === panelId));
+    Izol.showTab = (panelId) =>
+      select(tabs.find((t) => t.getAttribute('aria-controls') === panelId));
   }
 
   // ---- Start -----------------------------------------------------------------------------
@@ -460,6 +477,11 @@ Izol.register = (part) => Izol.parts.push(part);
   }
 
   Izol.ready = new Promise((resolve, reject) => {
-    window.addEventListener('DOMContentLoaded', () => start().then(resolve, reject));
+    window.addEventListener('DOMContentLoaded', () =>
+      start().then(resolve, (e) => {
+        $('loading').textContent = 'Расчёт не запустился: ' + Izol.reason(e);
+        reject(e);
+      })
+    );
   });
 })();

@@ -10,8 +10,9 @@
   manifest.href = 'manifest.webmanifest';
   document.head.append(manifest);
   window.addEventListener('load', () => {
-    navigator.serviceWorker.register('sw.js').catch(() => {
-      // Without it the page works as before, only not offline.
-    });
+    // Without it the page works as before, only not offline.
+    navigator.serviceWorker
+      .register('sw.js')
+      .catch((e) => console.warn('Страница не будет работать без сети:', e));
   });
 })();

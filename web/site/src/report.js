@@ -5,13 +5,11 @@
 Izol.register({
   name: 'report',
   start(ctx) {
-    const $ = (id) => document.getElementById(id);
+    const $ = Izol.byId;
     const view = $('ReportView');
     const sheet = $('ReportSheet');
     let pageTitle = document.title;
     let opener = null;
-
-    const two = (n) => String(n).padStart(2, '0');
 
     function render(report) {
       sheet.style.width = report.widthMm + 'mm';
@@ -45,9 +43,7 @@ Izol.register({
         return;
       }
       const now = new Date();
-      const iso = `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
-      const day = `${two(now.getDate())}.${two(now.getMonth() + 1)}.${now.getFullYear()}`;
-      const report = ctx.module.report(ctx.calculator, iso, day);
+      const report = ctx.module.report(ctx.calculator, Izol.isoDate(now), Izol.dayDate(now));
       render(report);
       opener = document.activeElement;
       pageTitle = document.title;

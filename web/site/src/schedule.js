@@ -40,7 +40,7 @@
   let shownCount = SHOWN_AT_ONCE;
   let printing = false;
 
-  const $ = (id) => document.getElementById(id);
+  const $ = Izol.byId;
   const el = (tag, props = {}, ...children) => {
     const e = document.createElement(tag);
     for (const [k, v] of Object.entries(props)) {
@@ -60,7 +60,11 @@
       const request = indexedDB.open(DB, 1);
       request.onupgradeneeded = () => request.result.createObjectStore(STORE);
       request.onsuccess = () => resolve(request.result);
-      request.onerror = () => resolve(null);
+      // The page works on without: each change is then kept by the page alone, not stored.
+      request.onerror = () => {
+        console.warn('Хранилище браузера недоступно:', request.error);
+        resolve(null);
+      };
     });
   }
 
@@ -69,7 +73,10 @@
       if (!db) return resolve(undefined);
       const request = db.transaction(STORE).objectStore(STORE).get(key);
       request.onsuccess = () => resolve(request.result);
-      request.onerror = () => resolve(undefined);
+      request.onerror = () => {
+        console.warn('Ведомость не прочитана из хранилища браузера:', request.error);
+        resolve(undefined);
+      };
     });
   }
 
@@ -110,8 +117,13 @@
   // A stored text the program cannot read is kept under a key of its own, never overwritten.
   async function setAside(stored, problem) {
     const key = 'unreadable-' + new Date().toISOString();
-    await dbPut(key, stored).catch(() => {});
-    await ctx.showMessage(problem + ' Её текст сохранён в хранилище браузера отдельно.', CAPTION);
+    let kept = ' Её текст сохранён в хранилище браузера отдельно.';
+    try {
+      await dbPut(key, stored);
+    } catch (e) {
+      kept = ` Её текст не удалось сохранить отдельно: ${Izol.reason(e)}.`;
+    }
+    await ctx.showMessage(problem + kept, CAPTION);
   }
 
   async function store() {
@@ -122,7 +134,8 @@
       channel?.postMessage('changed');
     } catch (e) {
       await ctx.showMessage(
-        'Ведомость не сохранена в хранилище браузера: ' + (e?.message || e) +
+        'Ведомость не сохранена в хранилище браузера: ' +
+          Izol.reason(e) +
           '. Сохраните её в файл командой «Сохранить как...».',
         CAPTION
       );
@@ -139,6 +152,7 @@
       show();
       return result;
     });
+    // A failure reaches the caller through done; pending only tells when the change is over.
     pending = done.catch(() => {});
     return done;
   }
@@ -166,19 +180,15 @@
     try {
       return new Uint8Array(await file.arrayBuffer());
     } catch (e) {
-      await ctx.showMessage(`Не удалось прочитать файл «${file.name}»: ${e?.message || e}.`, CAPTION);
+      await ctx.showMessage(
+        `Не удалось прочитать файл «${file.name}»: ${Izol.reason(e)}.`,
+        CAPTION
+      );
       return null;
     }
   }
 
-  function now() {
-    const d = new Date();
-    const two = (n) => String(n).padStart(2, '0');
-    return (
-      `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}` +
-      `T${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`
-    );
-  }
+  const now = () => Izol.isoDateTime(new Date());
 
   // ---- Questions and progress -------------------------------------------------------------
 
@@ -227,7 +237,8 @@
   async function clearAll() {
     if (!rows.length) return;
     const yes = await ask(
-      `Удалить все строки ведомости (${rows.length})? Их можно вернуть командой «Отменить» (Ctrl+Z).`
+      `Удалить все строки ведомости (${rows.length})? ` +
+        'Их можно вернуть командой «Отменить» (Ctrl+Z).'
     );
     if (yes) await change(() => M.scheduleClear());
   }
@@ -240,7 +251,11 @@
   async function open() {
     const file = await chooseFile($('ScheduleOpenFile'));
     if (!file) return;
-    if (rows.length && !(await ask(`Заменить строки ведомости (${rows.length}) строками из файла?`))) return;
+    if (
+      rows.length &&
+      !(await ask(`Заменить строки ведомости (${rows.length}) строками из файла?`))
+    )
+      return;
     const bytes = await readFile(file);
     if (!bytes) return;
     if (!giveBytes(bytes)) return ctx.showMessage(M.scheduleTooLarge(file.name), CAPTION);
@@ -248,8 +263,10 @@
     if (problem) await ctx.showMessage(problem, CAPTION);
   }
 
-  const saveAs = () => download(M.scheduleJsonBytes().slice(), 'Ведомость.json', 'application/json');
-  const exportCsv = () => download(M.scheduleCsvBytes().slice(), 'Ведомость.csv', 'text/csv;charset=utf-8');
+  const saveAs = () =>
+    download(M.scheduleJsonBytes().slice(), 'Ведомость.json', 'application/json');
+  const exportCsv = () =>
+    download(M.scheduleCsvBytes().slice(), 'Ведомость.csv', 'text/csv;charset=utf-8');
   const saveTemplate = () =>
     download(M.scheduleTemplateBytes().slice(), 'Шаблон для импорта.csv', 'text/csv;charset=utf-8');
 
@@ -273,7 +290,8 @@
     try {
       const bytes = await readFile(file);
       if (!bytes) return;
-      if (!giveBytes(bytes)) return void (await ctx.showMessage(M.scheduleTooLarge(file.name), CAPTION));
+      if (!giveBytes(bytes))
+        return void (await ctx.showMessage(M.scheduleTooLarge(file.name), CAPTION));
       const { total } = M.scheduleImportBegin(now());
       bar.max = Math.max(total, 1);
       // Lines are calculated for a slice of time, then the bar is repainted.
@@ -309,7 +327,9 @@
       const collator = new Intl.Collator('ru', { numeric: true });
       const key = c.sort === 'text' ? c.key : c.sort;
       shown.sort((a, b) =>
-        c.sort === 'text' ? collator.compare(a[key], b[key]) : a[key] - b[key] || a.number - b.number
+        c.sort === 'text'
+          ? collator.compare(a[key], b[key])
+          : a[key] - b[key] || a.number - b.number
       );
     }
     if (descending) shown.reverse();
@@ -317,7 +337,10 @@
   }
 
   function cellText(row, key) {
-    if (key === 'objectText') return [row.object, row.location, row.covering && 'покрытие: ' + lowerFirst(row.covering)].filter(Boolean).join(', ');
+    if (key === 'objectText')
+      return [row.object, row.location, row.covering && 'покрытие: ' + lowerFirst(row.covering)]
+        .filter(Boolean)
+        .join(', ');
     if (key === 'checkText') return row.figures + ' — ' + row.verdict;
     return String(row[key]);
   }
@@ -327,7 +350,9 @@
     rows = M.scheduleRows();
     for (const id of [...selected]) if (!rows.some((r) => r.id === id)) selected.delete(id);
     const ordered = sortedRows();
-    const upTo = printing ? ordered.length : Math.min(ordered.length, Math.max(shownCount, SHOWN_AT_ONCE));
+    const upTo = printing
+      ? ordered.length
+      : Math.min(ordered.length, Math.max(shownCount, SHOWN_AT_ONCE));
     const fragment = document.createDocumentFragment();
     for (let i = 0; i < upTo; i++) fragment.append(rowElement(ordered[i]));
     $('ScheduleBody').replaceChildren(fragment);
@@ -338,7 +363,10 @@
     $('ScheduleCount').textContent = rows.length ? `Строк: ${rows.length}` : '';
     $('ScheduleUndo').disabled = !M.scheduleCanUndo();
     document.querySelectorAll('#ScheduleTable th').forEach((th, i) => {
-      th.setAttribute('aria-sort', i === sortBy.column ? (sortBy.descending ? 'descending' : 'ascending') : 'none');
+      th.setAttribute(
+        'aria-sort',
+        i === sortBy.column ? (sortBy.descending ? 'descending' : 'ascending') : 'none'
+      );
     });
     tabCount();
   }
@@ -349,7 +377,10 @@
   }
 
   function rowElement(row) {
-    const tr = el('tr', { 'data-id': String(row.id), 'aria-selected': String(selected.has(row.id)) });
+    const tr = el('tr', {
+      'data-id': String(row.id),
+      'aria-selected': String(selected.has(row.id)),
+    });
     if (!row.calculated) tr.classList.add('rejected');
     for (const c of COLUMNS) {
       let td;
@@ -360,10 +391,16 @@
           class: 'tag',
           'aria-label': `${headings[1]}, строка ${row.number}`,
         });
-        input.addEventListener('change', () => change(() => M.scheduleTag(row.id, input.value.trim())));
+        input.addEventListener('change', () =>
+          change(() => M.scheduleTag(row.id, input.value.trim()))
+        );
         td = el('td', {}, input, el('span', { class: 'print-only' }, row.tag));
       } else if (c.key === 'number') {
-        const box = el('input', { type: 'checkbox', checked: selected.has(row.id), 'aria-label': `Выбрать строку ${row.number}` });
+        const box = el('input', {
+          type: 'checkbox',
+          checked: selected.has(row.id),
+          'aria-label': `Выбрать строку ${row.number}`,
+        });
         box.addEventListener('change', () => toggle(row.id, box.checked));
         td = el('td', { class: 'num' }, el('label', { class: 'pick' }, box, String(row.number)));
       } else {
@@ -399,99 +436,190 @@
     document.querySelector(`#ScheduleBody tr[data-id="${id}"] input[type=checkbox]`)?.focus();
   }
 
-  function build(page) {
-    headings = M.scheduleHeadings();
-    const button = (id, text, title, run) => {
-      const b = el('button', { type: 'button', id, title }, text);
-      b.addEventListener('click', run);
-      return b;
-    };
-    const tools = el(
+  function toolButton(id, text, title, run) {
+    const b = el('button', { type: 'button', id, title }, text);
+    b.addEventListener('click', run);
+    return b;
+  }
+
+  // The row commands above the table.
+  function rowTools() {
+    return el(
       'div',
       { class: 'schedule-tools' },
-      button('ScheduleUp', 'Вверх', 'Передвинуть строку вверх', () => move(-1)),
-      button('ScheduleDown', 'Вниз', 'Передвинуть строку вниз', () => move(+1)),
-      button('ScheduleDelete', 'Удалить', 'Удалить выбранные строки (Del)', deleteSelected),
-      button('ScheduleClear', 'Очистить...', 'Удалить все строки ведомости', clearAll),
+      toolButton('ScheduleUp', 'Вверх', 'Передвинуть строку вверх', () => move(-1)),
+      toolButton('ScheduleDown', 'Вниз', 'Передвинуть строку вниз', () => move(+1)),
+      toolButton('ScheduleDelete', 'Удалить', 'Удалить выбранные строки (Del)', deleteSelected),
+      toolButton('ScheduleClear', 'Очистить...', 'Удалить все строки ведомости', clearAll),
       el('span', { class: 'spacer' }),
-      button('ScheduleImport', 'Импорт CSV...', 'Рассчитать строки таблицы CSV и добавить их в ведомость', () => importCsv()),
-      button('ScheduleTemplate', 'Шаблон для импорта...', 'Сохранить таблицу CSV с нужными столбцами и примером каждого вида расчёта', saveTemplate)
+      toolButton(
+        'ScheduleImport',
+        'Импорт CSV...',
+        'Рассчитать строки таблицы CSV и добавить их в ведомость',
+        () => importCsv()
+      ),
+      toolButton(
+        'ScheduleTemplate',
+        'Шаблон для импорта...',
+        'Сохранить таблицу CSV с нужными столбцами и примером каждого вида расчёта',
+        saveTemplate
+      )
     );
-    const head = el('tr');
-    COLUMNS.forEach((c, i) => {
-      const th = el('th', { scope: 'col', class: c.cls || '' });
-      const sortButton = el('button', { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' }, headings[c.heading]);
-      sortButton.addEventListener('click', () => {
-        sortBy = { column: i, descending: sortBy.column === i ? !sortBy.descending : false };
-        shownCount = SHOWN_AT_ONCE;
-        show();
-      });
-      // A button in a heading the browser repeats on every printed sheet is printed only
-      // on the first: the sheets get the heading as text.
-      th.append(sortButton, el('span', { class: 'print-only' }, headings[c.heading]));
-      head.append(th);
-    });
-    const table = el(
-      'table',
-      { id: 'ScheduleTable', class: 'schedule' },
-      el('caption', { class: 'print-only' }, el('span', { id: 'SchedulePrintTitle' }), el('span', { id: 'SchedulePrintDate' })),
-      el('thead', {}, head),
-      el('tbody', { id: 'ScheduleBody' })
-    );
-    const files = el(
+  }
+
+  // The file commands below the table.
+  function fileTools() {
+    return el(
       'div',
       { class: 'schedule-tools' },
-      button('ScheduleUndo', 'Отменить', 'Отменить последнее изменение ведомости (Ctrl+Z)', undo),
-      button('ScheduleOpen', 'Открыть...', 'Открыть ведомость из файла', open),
-      button('ScheduleSaveAs', 'Сохранить как...', 'Сохранить ведомость в файл', saveAs),
-      button('SchedulePrint', 'Печать...', 'Напечатать ведомость на листах A4 или сохранить в PDF', print),
-      button('ScheduleCsv', 'Экспорт CSV...', 'Таблица для электронных таблиц (Excel, LibreOffice)', exportCsv),
+      toolButton(
+        'ScheduleUndo',
+        'Отменить',
+        'Отменить последнее изменение ведомости (Ctrl+Z)',
+        undo
+      ),
+      toolButton('ScheduleOpen', 'Открыть...', 'Открыть ведомость из файла', open),
+      toolButton('ScheduleSaveAs', 'Сохранить как...', 'Сохранить ведомость в файл', saveAs),
+      toolButton(
+        'SchedulePrint',
+        'Печать...',
+        'Напечатать ведомость на листах A4 или сохранить в PDF',
+        print
+      ),
+      toolButton(
+        'ScheduleCsv',
+        'Экспорт CSV...',
+        'Таблица для электронных таблиц (Excel, LibreOffice)',
+        exportCsv
+      ),
       el('span', { class: 'spacer' }),
       el('span', { id: 'ScheduleCount', class: 'count' })
     );
-    page.append(
-      tools,
-      el(
-        'div',
-        { class: 'schedule-wrap' },
-        table,
-        el('p', { id: 'ScheduleEmpty', class: 'empty' }, 'Ведомость пуста. Добавьте расчёт кнопкой «В ведомость» или Ctrl+D на странице «Расчёт».'),
-        button('ScheduleMore', 'Показать ещё', 'Показать следующие строки ведомости', showMore)
-      ),
-      files,
-      el('p', { id: 'scheduleStatus', class: 'status', role: 'status' }),
-      el('input', { type: 'file', id: 'ScheduleOpenFile', accept: '.json,application/json', hidden: true }),
-      el('input', { type: 'file', id: 'ScheduleImportFile', accept: '.csv,.txt,text/csv', hidden: true })
-    );
+  }
 
-    // The dialogs sit beside the page's own message box.
-    const ask = el(
+  function sortByColumn(i) {
+    sortBy = { column: i, descending: sortBy.column === i ? !sortBy.descending : false };
+    shownCount = SHOWN_AT_ONCE;
+    show();
+  }
+
+  function headingCell(c, i) {
+    const th = el('th', { scope: 'col', class: c.cls || '' });
+    const sortButton = el(
+      'button',
+      { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' },
+      headings[c.heading]
+    );
+    sortButton.addEventListener('click', () => sortByColumn(i));
+    // A button in a heading the browser repeats on every printed sheet is printed only
+    // on the first: the sheets get the heading as text.
+    th.append(sortButton, el('span', { class: 'print-only' }, headings[c.heading]));
+    return th;
+  }
+
+  function scheduleTable() {
+    return el(
+      'table',
+      { id: 'ScheduleTable', class: 'schedule' },
+      el(
+        'caption',
+        { class: 'print-only' },
+        el('span', { id: 'SchedulePrintTitle' }),
+        el('span', { id: 'SchedulePrintDate' })
+      ),
+      el('thead', {}, el('tr', {}, ...COLUMNS.map(headingCell))),
+      el('tbody', { id: 'ScheduleBody' })
+    );
+  }
+
+  function fileInput(id, accept) {
+    return el('input', { type: 'file', id, accept, hidden: true });
+  }
+
+  function askDialog() {
+    return el(
       'dialog',
-      { id: 'scheduleAsk', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'scheduleAskCaption', 'aria-describedby': 'scheduleAskText' },
+      {
+        id: 'scheduleAsk',
+        role: 'dialog',
+        'aria-modal': 'true',
+        'aria-labelledby': 'scheduleAskCaption',
+        'aria-describedby': 'scheduleAskText',
+      },
       el(
         'form',
         { method: 'dialog' },
         el('h2', { id: 'scheduleAskCaption' }, CAPTION),
         el('p', { id: 'scheduleAskText' }),
-        el('div', { class: 'buttons' }, el('button', { value: 'yes', id: 'scheduleAskYes' }, 'Да'), el('button', { value: 'no', id: 'scheduleAskNo' }, 'Нет'))
+        el(
+          'div',
+          { class: 'buttons' },
+          el('button', { value: 'yes', id: 'scheduleAskYes' }, 'Да'),
+          el('button', { value: 'no', id: 'scheduleAskNo' }, 'Нет')
+        )
       )
     );
-    const progress = el(
+  }
+
+  function progressDialog() {
+    return el(
       'dialog',
-      { id: 'scheduleProgress', role: 'dialog', 'aria-modal': 'true', 'aria-labelledby': 'scheduleProgressCaption' },
+      {
+        id: 'scheduleProgress',
+        role: 'dialog',
+        'aria-modal': 'true',
+        'aria-labelledby': 'scheduleProgressCaption',
+      },
       el('h2', { id: 'scheduleProgressCaption' }, CAPTION),
       el('p', { id: 'scheduleProgressText', role: 'status' }),
-      el('progress', { id: 'scheduleProgressBar', max: 1, value: 0, 'aria-labelledby': 'scheduleProgressText' }),
-      el('div', { class: 'buttons' }, el('button', { type: 'button', id: 'scheduleProgressCancel' }, 'Отмена'))
+      el('progress', {
+        id: 'scheduleProgressBar',
+        max: 1,
+        value: 0,
+        'aria-labelledby': 'scheduleProgressText',
+      }),
+      el(
+        'div',
+        { class: 'buttons' },
+        el('button', { type: 'button', id: 'scheduleProgressCancel' }, 'Отмена')
+      )
     );
-    document.body.append(ask, progress);
-    // The next part comes as the end of the table scrolls into view.
-    if ('IntersectionObserver' in window)
-      new IntersectionObserver((seen) => seen.some((e) => e.isIntersecting) && !$('ScheduleMore').hidden && showMore(), {
-        root: page.querySelector('.schedule-wrap'),
-        rootMargin: '200px',
-      }).observe($('ScheduleMore'));
+  }
 
+  // The next part comes as the end of the table scrolls into view.
+  function showMoreOnScroll(wrap) {
+    if (!('IntersectionObserver' in window)) return;
+    const more = $('ScheduleMore');
+    new IntersectionObserver(
+      (seen) => seen.some((e) => e.isIntersecting) && !more.hidden && showMore(),
+      { root: wrap, rootMargin: '200px' }
+    ).observe(more);
+  }
+
+  function build(page) {
+    headings = M.scheduleHeadings();
+    const wrap = el(
+      'div',
+      { class: 'schedule-wrap' },
+      scheduleTable(),
+      el(
+        'p',
+        { id: 'ScheduleEmpty', class: 'empty' },
+        'Ведомость пуста. Добавьте расчёт кнопкой «В ведомость» или Ctrl+D на странице «Расчёт».'
+      ),
+      toolButton('ScheduleMore', 'Показать ещё', 'Показать следующие строки ведомости', showMore)
+    );
+    page.append(
+      rowTools(),
+      wrap,
+      fileTools(),
+      el('p', { id: 'scheduleStatus', class: 'status', role: 'status' }),
+      fileInput('ScheduleOpenFile', '.json,application/json'),
+      fileInput('ScheduleImportFile', '.csv,.txt,text/csv')
+    );
+    // The dialogs sit beside the page's own message box.
+    document.body.append(askDialog(), progressDialog());
+    showMoreOnScroll(wrap);
     page.addEventListener('keydown', (ev) => {
       if (ev.target.matches('input.tag')) return;
       if (ev.key === 'Delete') {
@@ -501,7 +629,9 @@
     });
     const calcButtons = document.querySelector('#calcForm .buttons');
     if (calcButtons)
-      calcButtons.append(button('ScheduleAdd', 'В ведомость', 'Добавить этот расчёт в ведомость (Ctrl+D)', add));
+      calcButtons.append(
+        toolButton('ScheduleAdd', 'В ведомость', 'Добавить этот расчёт в ведомость (Ctrl+D)', add)
+      );
   }
 
   // ---- Printing: the table on A4 sheets, its heading on every sheet -------------------------
@@ -512,10 +642,8 @@
   }
 
   function preparePrint() {
-    const d = new Date();
-    const two = (n) => String(n).padStart(2, '0');
     $('SchedulePrintTitle').textContent = 'Ведомость толщин тепловой изоляции';
-    $('SchedulePrintDate').textContent = `от ${two(d.getDate())}.${two(d.getMonth() + 1)}.${d.getFullYear()}`;
+    $('SchedulePrintDate').textContent = 'от ' + Izol.dayDate(new Date());
     document.body.classList.add('print-schedule');
     // Every row is printed, however many are shown.
     printing = true;
@@ -537,8 +665,13 @@
       if (ev.ctrlKey && !ev.altKey && ev.code === 'KeyD') {
         ev.preventDefault();
         add();
-      } else if (ev.ctrlKey && !ev.altKey && ev.code === 'KeyZ' && !$('SchedulePage').hidden &&
-                 !ev.target.matches('input.tag')) {
+      } else if (
+        ev.ctrlKey &&
+        !ev.altKey &&
+        ev.code === 'KeyZ' &&
+        !$('SchedulePage').hidden &&
+        !ev.target.matches('input.tag')
+      ) {
         ev.preventDefault();
         undo();
       }
