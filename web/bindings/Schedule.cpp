@@ -57,33 +57,15 @@ void Run(const workflow::ScheduleOperation& operation, bool keepUndo = true) {
     WriteJson();
 }
 
+// A row as the page shows it: its id, number, tag and whether it was calculated, and its
+// cells in the order of scheduleColumns — as the window's table shows them, in full for
+// their tooltips, what each sorts by (null: its text) and whether it is accented.
 val Row(const workflow::ScheduleRow& row, std::size_t number) {
     val r = val::object();
     r.set("id", double(row.id));
     r.set("number", double(number));
     r.set("tag", row.tag);
-    r.set("kind", row.kind);
-    r.set("kindCaption", std::string(workflow::KindCaption(row.kind)));
-    r.set("object", row.object);
-    r.set("location", row.location);
-    r.set("covering", row.covering);
-    r.set("material", row.material);
-    r.set("inputs", workflow::InputsText(row));
-    const bool calculated = row.Calculated();
-    const std::string none(workflow::NoResultText);
-    r.set("calculated", calculated);
-    r.set("requiredMm", calculated ? row.requiredMm : -1.0);
-    r.set("required",
-          calculated ? workflow::DecimalText(row.requiredMm, 1, web::DecimalSeparator) : none);
-    r.set("acceptedMm", calculated ? double(row.acceptedMm) : -1.0);
-    r.set("accepted", calculated ? std::to_string(row.acceptedMm) : none);
-    r.set("figures", workflow::CheckFiguresOf(row));
-    r.set("verdict", workflow::CheckVerdictOf(row));
-    r.set("checkState", calculated ? int(row.checkState) : -1);
-    r.set("accented", calculated && workflow::CheckAccented(row.checkState));
-    // The page's cells, in the order of scheduleColumns: as the window's table shows them,
-    // in full for their tooltips, what each sorts by (null: its text) and whether it is
-    // accented.
+    r.set("calculated", row.Calculated());
     val cells = val::array(), tips = val::array(), orders = val::array(), accented = val::array();
     const workflow::RowAt at{row, number, web::DecimalSeparator};
     for (const workflow::ViewColumn& column : workflow::PageColumns()) {
@@ -122,14 +104,6 @@ val Rows() {
     for (std::size_t i = 0; i < all.size(); ++i)
         rows.call<void>("push", Row(all[i], i + 1));
     return rows;
-}
-
-// The column headings, named as the export and the desktop's printout name them.
-val Headings() {
-    val h = val::array();
-    for (std::string_view heading : workflow::ScheduleCsvColumns())
-        h.call<void>("push", std::string(heading));
-    return h;
 }
 
 // The page's columns, in their order: a heading, and how the page shows the column — a
@@ -303,7 +277,6 @@ EMSCRIPTEN_BINDINGS(schedule) {
     using emscripten::function;
     function("scheduleAdd", &Add);
     function("scheduleRows", &Rows);
-    function("scheduleHeadings", &Headings);
     function("scheduleColumns", &Columns);
     function("scheduleIncoming", &Incoming);
     function("scheduleTooLarge", &TooLarge);

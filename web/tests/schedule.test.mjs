@@ -80,8 +80,24 @@ test('a calculation added with Ctrl+D and the button is found again after a relo
   await page.locator('#tabSchedule').click();
   let rows = await shownRows(page);
   assert.equal(rows.length, 2);
-  assert.equal(rows[0][2], SURFACE);
-  assert.equal(rows[0][7], '30');
+  // The window's columns in the window's order: the kind short, whole in its tooltip.
+  const headings = await page.$$eval('#ScheduleTable thead th button', (bs) =>
+    bs.map((b) => b.textContent)
+  );
+  assert.deepEqual(headings, [
+    '№',
+    'Обозначение',
+    'Вид расчёта',
+    'Толщина принятая, мм',
+    'Проверка',
+    'Толщина расчётная, мм',
+    'Объект',
+    'Материал',
+    'Исходные данные',
+  ]);
+  assert.equal(rows[0][2], 'Tпов');
+  assert.equal(await page.locator('#ScheduleBody tr td').nth(2).getAttribute('title'), SURFACE);
+  assert.equal(rows[0][3], '30');
 
   // A tag typed into the table, then the page reloaded: the rows are the same.
   await page.locator('#ScheduleBody tr').first().locator('input.tag').fill('Т1-108');

@@ -12,23 +12,11 @@
   // The import calculates this many lines at a time for this long, then repaints its bar.
   const IMPORT_STEP = 25;
   const IMPORT_SLICE_MS = 50;
-  // The columns shown, by their place among the export's headings, and what each sorts by.
-  const COLUMNS = [
-    { heading: 0, key: 'number', sort: 'number', cls: 'num' },
-    { heading: 1, key: 'tag', sort: 'text' },
-    { heading: 2, key: 'kindCaption', sort: 'kind' },
-    { heading: 3, key: 'objectText', sort: 'text' },
-    { heading: 6, key: 'material', sort: 'text' },
-    { heading: 7, key: 'inputs', sort: 'text', cls: 'inputs' },
-    { heading: 8, key: 'required', sort: 'requiredMm', cls: 'num' },
-    { heading: 9, key: 'accepted', sort: 'acceptedMm', cls: 'num' },
-    { heading: 10, key: 'checkText', sort: 'checkState', cls: 'check' },
-  ];
-
   let M = null;
   let ctx = null;
   let rows = []; // as the module gives them, in the user's order
-  let headings = [];
+  // The page's columns as the module gives them, in their order: the window's own.
+  let columns = [];
   const selected = new Set(); // ids
   let sortBy = { column: 0, descending: false };
   let db = null;
@@ -319,32 +307,22 @@
 
   const announce = (text) => ($('scheduleStatus').textContent = text);
 
+  // By the user's order, by what the column sorts by, or by its text.
   function sortedRows() {
     const { column, descending } = sortBy;
-    const c = COLUMNS[column];
     const shown = rows.slice();
-    if (c.sort !== 'number') {
+    if (!columns[column].number) {
       const collator = new Intl.Collator('ru', { numeric: true });
-      const key = c.sort === 'text' ? c.key : c.sort;
-      shown.sort((a, b) =>
-        c.sort === 'text'
-          ? collator.compare(a[key], b[key])
-          : a[key] - b[key] || a.number - b.number
-      );
+      shown.sort((a, b) => {
+        const x = a.orders[column];
+        const y = b.orders[column];
+        if (x === null || y === null) return collator.compare(a.cells[column], b.cells[column]);
+        return x - y || a.number - b.number;
+      });
     }
     if (descending) shown.reverse();
     return shown;
   }
-
-  function cellText(row, key) {
-    if (key === 'objectText')
-      return [row.object, row.location, row.covering && 'покрытие: ' + lowerFirst(row.covering)]
-        .filter(Boolean)
-        .join(', ');
-    if (key === 'checkText') return row.figures + ' — ' + row.verdict;
-    return String(row[key]);
-  }
-  const lowerFirst = (s) => s.charAt(0).toLocaleLowerCase('ru') + s.slice(1);
 
   function show() {
     rows = M.scheduleRows();
@@ -376,39 +354,46 @@
     show();
   }
 
+  function tagCell(row, heading) {
+    const input = el('input', {
+      type: 'text',
+      value: row.tag,
+      class: 'tag',
+      'aria-label': `${heading}, строка ${row.number}`,
+    });
+    input.addEventListener('change', () => change(() => M.scheduleTag(row.id, input.value.trim())));
+    return el('td', {}, input, el('span', { class: 'print-only' }, row.tag));
+  }
+
+  function numberCell(row) {
+    const box = el('input', {
+      type: 'checkbox',
+      checked: selected.has(row.id),
+      'aria-label': `Выбрать строку ${row.number}`,
+    });
+    box.addEventListener('change', () => toggle(row.id, box.checked));
+    return el('td', { class: 'num' }, el('label', { class: 'pick' }, box, String(row.number)));
+  }
+
+  // A cell as the window's table shows it, in full in its tooltip where it is shortened.
+  function textCell(row, i) {
+    const td = el('td', { class: columns[i].figure ? 'num' : '' }, row.cells[i]);
+    if (row.tips[i] !== row.cells[i]) td.title = row.tips[i];
+    if (row.accentedCells[i]) td.classList.add('accented');
+    return td;
+  }
+
   function rowElement(row) {
     const tr = el('tr', {
       'data-id': String(row.id),
       'aria-selected': String(selected.has(row.id)),
     });
     if (!row.calculated) tr.classList.add('rejected');
-    for (const c of COLUMNS) {
-      let td;
-      if (c.key === 'tag') {
-        const input = el('input', {
-          type: 'text',
-          value: row.tag,
-          class: 'tag',
-          'aria-label': `${headings[1]}, строка ${row.number}`,
-        });
-        input.addEventListener('change', () =>
-          change(() => M.scheduleTag(row.id, input.value.trim()))
-        );
-        td = el('td', {}, input, el('span', { class: 'print-only' }, row.tag));
-      } else if (c.key === 'number') {
-        const box = el('input', {
-          type: 'checkbox',
-          checked: selected.has(row.id),
-          'aria-label': `Выбрать строку ${row.number}`,
-        });
-        box.addEventListener('change', () => toggle(row.id, box.checked));
-        td = el('td', { class: 'num' }, el('label', { class: 'pick' }, box, String(row.number)));
-      } else {
-        td = el('td', { class: c.cls || '' }, cellText(row, c.key));
-        if (c.key === 'checkText' && row.accented) td.classList.add('accented');
-      }
-      tr.append(td);
-    }
+    columns.forEach((c, i) => {
+      if (c.tag) tr.append(tagCell(row, c.heading));
+      else if (c.number) tr.append(numberCell(row));
+      else tr.append(textCell(row, i));
+    });
     return tr;
   }
 
@@ -504,16 +489,16 @@
   }
 
   function headingCell(c, i) {
-    const th = el('th', { scope: 'col', class: c.cls || '' });
+    const th = el('th', { scope: 'col', class: c.figure || c.number ? 'num' : '' });
     const sortButton = el(
       'button',
       { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' },
-      headings[c.heading]
+      c.heading
     );
     sortButton.addEventListener('click', () => sortByColumn(i));
     // A button in a heading the browser repeats on every printed sheet is printed only
     // on the first: the sheets get the heading as text.
-    th.append(sortButton, el('span', { class: 'print-only' }, headings[c.heading]));
+    th.append(sortButton, el('span', { class: 'print-only' }, c.heading));
     return th;
   }
 
@@ -527,7 +512,7 @@
         el('span', { id: 'SchedulePrintTitle' }),
         el('span', { id: 'SchedulePrintDate' })
       ),
-      el('thead', {}, el('tr', {}, ...COLUMNS.map(headingCell))),
+      el('thead', {}, el('tr', {}, ...columns.map(headingCell))),
       el('tbody', { id: 'ScheduleBody' })
     );
   }
@@ -597,7 +582,7 @@
   }
 
   function build(page) {
-    headings = M.scheduleHeadings();
+    columns = M.scheduleColumns();
     const wrap = el(
       'div',
       { class: 'schedule-wrap' },
