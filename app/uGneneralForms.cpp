@@ -75,7 +75,6 @@ int TFGeneral::CalcMethod() const {
 // ---- Lifecycle -----------------------------------------------------------------------
 
 void TFGeneral::FormCreate() {
-    calc_ = std::make_unique<T_calc>();
     SelectMethod(0);
     LoadSchedule(); // its rows are counted in the group bar
 }
@@ -158,7 +157,7 @@ void TFGeneral::SaveWindowPlace() {
 
 void TFGeneral::FormClose() {
     if (FTitle) FTitle->close();
-    calc_.reset();
+    session_.End();
 }
 
 void TFGeneral::BCloseClick() {
@@ -176,8 +175,7 @@ void TFGeneral::SelectMethod(int method) {
     // Russian lowercases by Unicode's own rules; the locale's way reads ICU's case tables at
     // start-up for the same letters.
     ShowHeader(Text(workflow::HeaderPrefix) + caption.toLower());
-    calc_->Reset();
-    for (const workflow::ControlChange& change : workflow::MethodSelectionChanges(method)) {
+    for (const workflow::ControlChange& change : session_.ChooseKind(method)) {
         QWidget* control = Widget(change.control);
         switch (change.action) {
         case Action::Show:
@@ -200,8 +198,7 @@ void TFGeneral::SelectMethod(int method) {
             break;
         }
     }
-    result_.KindChosen(method);
-    RzLabel4->setText(Text(result_.Text()));
+    RzLabel4->setText(Text(session_.Shown().Text()));
     ShowResultState();
     for (int item = 0; item < RGCalc->count(); ++item)
         RGCalc->setItemColor(item, QColor(item == method ? Colors::Accent : Colors::Text));
@@ -266,8 +263,8 @@ void TFGeneral::RzBitBtn1Click() {
 void TFGeneral::Calculate(Boxes boxes) {
     const int method = CalcMethod();
     if (method < 0) return;
-    const workflow::Inputs inputs = ReadInputs();
-    const auto effects = workflow::Calculate(method, inputs, *calc_, DecimalSeparator());
+    session_.Take(ReadInputs());
+    const auto effects = session_.Calculate(DecimalSeparator());
     for (const workflow::Effect& effect : effects) {
         std::visit(
             [this, boxes](const auto& e) {
@@ -284,14 +281,14 @@ void TFGeneral::Calculate(Boxes boxes) {
             },
             effect);
     }
-    result_.Calculated(method, inputs, effects);
     ShowResultState();
 }
 
 void TFGeneral::ShowResultState() {
     const workflow::Inputs now = ReadInputs(Read::Typed);
-    const bool staleThickness = result_.HasThickness() && !result_.ThicknessIsCurrent(now);
-    const bool staleNorm = result_.HasNorm() && !result_.NormIsCurrent(now);
+    const bool staleThickness =
+        session_.Shown().HasThickness() && !session_.Shown().ThicknessIsCurrent(now);
+    const bool staleNorm = session_.Shown().HasNorm() && !session_.Shown().NormIsCurrent(now);
     const QString hint = Text(workflow::StaleResultHint);
 
     QPalette result = RzLabel4->palette();
@@ -307,7 +304,7 @@ void TFGeneral::ShowResultState() {
 
     // The strip speaks of the kind's page; the reference and the schedule have none.
     const workflow::AcceptedCheck* check =
-        Notebook1->currentWidget() == Calc ? result_.CurrentCheck(now) : nullptr;
+        Notebook1->currentWidget() == Calc ? session_.Shown().CurrentCheck(now) : nullptr;
     const QString line = check ? Text(workflow::CheckLine(*check, DecimalSeparator())) : QString();
     AcceptedCheckLine->setText(line);
     AcceptedCheckLine->setToolTip(line);
@@ -347,7 +344,7 @@ void TFGeneral::PlaceResult() {
 // ---- Field behaviours --------------------------------------------------------------------
 
 void TFGeneral::RzRadioGroup1Changing(int /*oldIndex*/, int newIndex) {
-    materials_.SwitchObject(newIndex, RzComboBox3->currentIndex());
+    session_.SetChoice(workflow::Control::RzRadioGroup1, newIndex);
     MirrorMaterialList();
     if (QLabel* caption = captions_[std::size_t(workflow::Control::RzNumericEdit3)]) {
         caption->setText(Text(workflow::NormCaption(newIndex)));
@@ -359,16 +356,16 @@ void TFGeneral::RzRadioGroup1Changing(int /*oldIndex*/, int newIndex) {
 }
 
 void TFGeneral::RzComboBox3Change() {
-    materials_.ChangeDiameter(RzComboBox3->currentIndex());
+    session_.SetChoice(workflow::Control::RzComboBox3, RzComboBox3->currentIndex());
     MirrorMaterialList();
 }
 
 void TFGeneral::MirrorMaterialList() {
     const QSignalBlocker blocker(RzComboBox1);
     RzComboBox1->clear();
-    for (const workflow::MaterialSpec* row : materials_.Rows())
+    for (const workflow::MaterialSpec* row : session_.Materials().Rows())
         RzComboBox1->appendRow(Text(row->text), Text(row->value));
-    const auto chosen = materials_.ChosenRow();
+    const auto chosen = session_.Materials().ChosenRow();
     RzComboBox1->setCurrentIndex(chosen ? int(*chosen) : -1);
 }
 
@@ -408,7 +405,7 @@ void TFGeneral::GrHelperItems0Click() {
 
 void TFGeneral::RzBmpButton3Click() {
     SettleEditedField(RzBmpButton3);
-    ShowReport(this, result_);
+    ShowReport(this, session_.Shown());
 }
 
 void TFGeneral::ShowReport(QWidget* parent, const workflow::ShownResult& shown,
@@ -473,9 +470,9 @@ void TFGeneral::AnalysisClick() {
     SettleEditedField(BtnAnalysis);
     const workflow::Inputs now = ReadInputs();
     const QString caption = Text(workflow::AnalysisTitle);
-    if (result_.CurrentCheck(now) == nullptr) {
+    if (session_.Shown().CurrentCheck(now) == nullptr) {
         ShowMessageBox(this,
-                       result_.HasThickness() && !result_.ThicknessIsCurrent(now)
+                       session_.Shown().HasThickness() && !session_.Shown().ThicknessIsCurrent(now)
                            ? Text(workflow::StaleResultHint)
                            : QStringLiteral("Анализ толщины строится по результату расчёта — "
                                             "нажмите «Рассчитать»"),
@@ -492,7 +489,8 @@ void TFGeneral::AnalysisClick() {
         return;
     }
     AnalysisPanel panel(std::move(*analysis), Text(workflow::KindCaption(method)),
-                        Text(workflow::AnalysisSubject(method, now, result_.Tag(now))), this);
+                        Text(workflow::AnalysisSubject(method, now, session_.Shown().Tag(now))),
+                        this);
     connect(&panel, &AnalysisPanel::thicknessAccepted, this, [&](int32_t mm) {
         if (!AddToSchedule(&panel, mm)) return;
         StatusBar->showMessage(
@@ -501,7 +499,7 @@ void TFGeneral::AnalysisClick() {
     });
     connect(&panel, &AnalysisPanel::reportAsked, this, [&](int32_t mm) {
         const auto check = workflow::CheckAtThickness(method, now, mm);
-        if (check) ShowReport(&panel, result_.Accepting(*check, DecimalSeparator()), mm);
+        if (check) ShowReport(&panel, session_.Shown().Accepting(*check, DecimalSeparator()), mm);
     });
     panel.exec();
 }
@@ -520,7 +518,7 @@ bool TFGeneral::AddToSchedule(QWidget* boxParent, std::optional<int32_t> chosenM
     const int method = Notebook1->currentWidget() == Calc ? CalcMethod() : -1;
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
     const workflow::Inputs inputs = ReadInputs();
-    auto made = workflow::RowFromCalculation(method, inputs, result_, now.toStdString(),
+    auto made = workflow::RowFromCalculation(method, inputs, session_.Shown(), now.toStdString(),
                                              DecimalSeparator());
     if (!made.row) {
         ShowMessageBox(boxParent, Text(made.reason), ScheduleCaption);
@@ -557,13 +555,15 @@ void TFGeneral::ShowScheduleRow(int row) {
         for (int i = 0; i < RzComboBox1->count(); ++i)
             if (RzComboBox1->value(i) == value) RzComboBox1->setCurrentIndex(i);
     }
-    result_.RowShown(shown.tag, ReadInputs());
+    session_.Take(ReadInputs());
+    session_.RowShown(shown.tag);
     // A calculated row shows its thickness and its check again, computed from the inputs
     // just brought back; its boxes were seen when it was made. A refused row waits for the
     // user to mend it.
     if (shown.Calculated()) {
         Calculate(Boxes::Keep);
-        const workflow::AcceptedCheck* check = result_.CurrentCheck(ReadInputs(Read::Typed));
+        const workflow::AcceptedCheck* check =
+            session_.Shown().CurrentCheck(ReadInputs(Read::Typed));
         if (check && check->acceptedMm != shown.acceptedMm)
             StatusBar->showMessage(
                 QStringLiteral("Расчёт по исходным данным строки даёт %1 мм, в ведомости — %2 мм")

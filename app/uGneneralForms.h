@@ -5,6 +5,7 @@
 
 #include "FieldBehaviours.h"
 #include "InputModel.h"
+#include "Session.h"
 #include "ShownResult.h"
 
 #include <QMainWindow>
@@ -47,7 +48,7 @@ public:
     // The kind of calculation shown (0..4), or -1 on no method page.
     int CalcMethod() const;
     // The engine; never null while the window takes input.
-    T_calc* Engine() const { return calc_.get(); }
+    const T_calc* Engine() const { return session_.Engine(); }
     // Where the window keeps its size and place between runs: a file of its own in the
     // user's configuration folder (a test folder when QStandardPaths' test mode is on).
     static QString WindowSettingsPath();
@@ -203,13 +204,12 @@ private:
 
     QWidget* rightPane_ = nullptr;
     bool placeRestored_ = false;
-    std::unique_ptr<T_calc> calc_;
     std::unique_ptr<reporttemplate::ReportTemplates> reports_; // one per kind
     std::array<bool, workflow::CalcMethodCount> pageBuilt_{};
     std::array<QWidget*, workflow::ControlCount> controls_{};
     std::array<QLabel*, workflow::ControlCount> captions_{}; // the label captioning a control
-    workflow::MaterialList materials_;
-    workflow::ShownResult result_;
+    // The kind, the inputs as last read, the material list, the engine and the result shown.
+    workflow::Session session_;
     ScheduleModel* scheduleModel_ = nullptr;
     QString scheduleError_; // a problem with the schedule's file at start, told when shown
     bool shown_ = false;

@@ -711,7 +711,7 @@ void TFGeneral::ConnectHandlers() {
     connect(RzRadioGroup1, &RadioGroup::changing, this, &TFGeneral::RzRadioGroup1Changing);
     connect(RzComboBox3, &QComboBox::activated, this, &TFGeneral::RzComboBox3Change);
     connect(RzComboBox1, &QComboBox::currentIndexChanged, this,
-            [this](int row) { materials_.Choose(row); });
+            [this](int row) { session_.ChooseMaterial(row); });
     ConnectInputs(PClosePage);
     ApplyTabOrder();
 }

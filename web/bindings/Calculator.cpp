@@ -252,47 +252,25 @@ workflow::Control ControlByName(const std::string& name) {
 
 // ---- The session ----------------------------------------------------------------------
 
-Calculator::Calculator() = default;
-
 val Calculator::ChooseKind(int method) {
-    if (!workflow::Kind(method)) return Array();
-    method_ = method;
-    engine_.Reset();
-    const auto changes = workflow::MethodSelectionChanges(method);
-    for (const workflow::ControlChange& c : changes) {
-        if (c.action == workflow::ControlChange::Action::ChooseRow)
-            SetChoice(Name(c.control), int(c.value));
-        else if (c.action == workflow::ControlChange::Action::SetValue)
-            inputs_.Field(c.control) = c.value;
-    }
-    shown_.KindChosen(method);
-    return Changes(changes);
+    return Changes(session_.ChooseKind(method));
 }
 
 void Calculator::SetChoice(const std::string& control, int row) {
-    const workflow::Control c = ControlByName(control);
-    const auto rows = workflow::Choice(c).rows;
-    if (row < 0 || row >= int(rows.size())) return;
-    inputs_.Choice(c) = row;
-    const int object = inputs_.Choice(workflow::Control::RzRadioGroup1);
-    const int diameter = inputs_.Choice(workflow::Control::RzComboBox3);
-    if (c == workflow::Control::RzRadioGroup1) materials_.SwitchObject(object, diameter);
-    if (c == workflow::Control::RzComboBox3) materials_.ChangeDiameter(diameter);
-    inputs_.materialValue = materials_.ChosenValue();
+    session_.SetChoice(ControlByName(control), row);
 }
 
 void Calculator::SetField(const std::string& control, double value) {
-    inputs_.Field(ControlByName(control)) = value;
+    session_.SetField(ControlByName(control), value);
 }
 
 void Calculator::ChooseMaterial(int position) {
-    materials_.Choose(position);
-    inputs_.materialValue = materials_.ChosenValue();
+    session_.ChooseMaterial(position);
 }
 
 val Calculator::MaterialRows() const {
     val rows = Array();
-    for (const workflow::MaterialSpec* m : materials_.Rows()) {
+    for (const workflow::MaterialSpec* m : session_.Materials().Rows()) {
         val row = val::object();
         row.set("value", Str(m->value));
         row.set("text", Str(m->text));
@@ -302,16 +280,13 @@ val Calculator::MaterialRows() const {
 }
 
 int Calculator::ChosenMaterial() const {
-    const auto chosen = materials_.ChosenRow();
+    const auto chosen = session_.Materials().ChosenRow();
     return chosen ? int(*chosen) : -1;
 }
 
 val Calculator::Calculate() {
     val out = Array();
-    if (!workflow::Kind(method_)) return out;
-    const workflow::Inputs inputs = inputs_;
-    const auto effects = workflow::Calculate(method_, inputs, engine_, DecimalSeparator);
-    for (const workflow::Effect& effect : effects) {
+    for (const workflow::Effect& effect : session_.Calculate(DecimalSeparator)) {
         val e = val::object();
         std::visit(
             [&](const auto& x) {
@@ -324,7 +299,6 @@ val Calculator::Calculate() {
                     e.set("control", Name(x.field));
                     e.set("value", x.value);
                     e.set("text", FieldText(Name(x.field), x.value));
-                    inputs_.Field(x.field) = x.value;
                 } else if constexpr (std::is_same_v<T, workflow::SetResult>) {
                     e.set("type", "result");
                     e.set("text", x.text);
@@ -339,23 +313,23 @@ val Calculator::Calculate() {
             effect);
         out.call<void>("push", e);
     }
-    shown_.Calculated(method_, inputs, effects);
     return out;
 }
 
 val Calculator::ResultState(const std::string& editedControl, const std::string& typedText) const {
-    workflow::Inputs now = inputs_;
+    workflow::Inputs now = session_.Current();
     if (!editedControl.empty()) {
         double& value = now.Field(ControlByName(editedControl));
         value = workflow::TypedValue(typedText, value, DecimalSeparator, GroupSeparator);
     }
+    const workflow::ShownResult& shown = session_.Shown();
     val state = val::object();
-    state.set("text", shown_.Text());
-    state.set("stale", shown_.HasThickness() && !shown_.ThicknessIsCurrent(now));
-    state.set("normStale", shown_.HasNorm() && !shown_.NormIsCurrent(now));
-    const workflow::AcceptedCheck* check = shown_.CurrentCheck(now);
+    state.set("text", shown.Text());
+    state.set("stale", shown.HasThickness() && !shown.ThicknessIsCurrent(now));
+    state.set("normStale", shown.HasNorm() && !shown.NormIsCurrent(now));
+    const workflow::AcceptedCheck* check = shown.CurrentCheck(now);
     state.set("check", check ? CheckOf(*check) : val::null());
-    state.set("warning", shown_.Warning());
+    state.set("warning", shown.Warning());
     return state;
 }
 

@@ -1,12 +1,10 @@
-// The calculator of the page: the inputs, the material list, the engine and the shown
-// result of one browser tab, as the main window holds them. Every binding file reaches the
-// same session through it.
+// The calculator of the page: the session of one browser tab — the same workflow::Session
+// the main window holds. Every binding file reaches it through this.
 #pragma once
 
-#include "FieldBehaviours.h"
 #include "InputModel.h"
+#include "Session.h"
 #include "ShownResult.h"
-#include "TCalc.h"
 
 #include <emscripten/val.h>
 
@@ -21,16 +19,18 @@ inline constexpr std::string_view GroupSeparator = "\u00a0";
 // A control's id by its objectName; throws for a name the workflow does not know.
 workflow::Control ControlByName(const std::string& name);
 
+// The page's adapter over the session: controls named by their ids, results as values
+// the script reads.
 class Calculator {
 public:
-    Calculator();
-
     // The kind of calculation: -1 before any is chosen.
-    int Method() const { return method_; }
-    const workflow::Inputs& Inputs() const { return inputs_; }
-    const workflow::ShownResult& Shown() const { return shown_; }
+    int Method() const { return session_.Method(); }
+    const workflow::Inputs& Inputs() const { return session_.Current(); }
+    const workflow::ShownResult& Shown() const { return session_.Shown(); }
+    const workflow::Session& Session() const { return session_; }
 
-    // Chooses a kind as the group bar does; gives the changes it makes to the controls.
+    // Chooses a kind as the group bar does, the one chosen too; gives the changes it makes
+    // to the controls.
     emscripten::val ChooseKind(int method);
     // A choice's row picked by the user; the material list follows the object and diameter.
     void SetChoice(const std::string& control, int row);
@@ -48,11 +48,7 @@ public:
                                 const std::string& typedText) const;
 
 private:
-    int method_ = -1;
-    workflow::Inputs inputs_;
-    workflow::MaterialList materials_;
-    workflow::ShownResult shown_;
-    T_calc engine_;
+    workflow::Session session_;
 };
 
 } // namespace web

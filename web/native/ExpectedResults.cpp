@@ -1,11 +1,9 @@
-// Writes, as JSON, what the page must show for a table of cases per kind: the native
-// workflow runs each case as the window does (the kind chosen, each value typed and the
-// field left, then «Рассчитать»), and the page's test types the same values.
-#include "CalculateCommand.h"
-#include "FieldBehaviours.h"
-#include "MethodSelection.h"
+// Writes, as JSON, what the page must show for a table of cases per kind: the session that
+// the window holds runs each case as the window does (the kind chosen, each value typed and
+// the field left, then «Рассчитать»), and the page's test types the same values.
+#include "AcceptedCheck.h"
 #include "NumberField.h"
-#include "ShownResult.h"
+#include "Session.h"
 
 #include "KindReports.h"
 
@@ -105,22 +103,23 @@ void Message(std::ostringstream& out, bool& first, const workflow::ShowMessage& 
     out << "{\"text\":" << Json(m.text) << ",\"caption\":" << Json(m.caption) << "}";
 }
 
+// The case as the window runs it, through the session both front ends hold.
 std::string Run(const Case& c) {
-    workflow::Inputs in = workflow::InputsAfterChoosing(c.kind);
-    workflow::MaterialList materials;
-    materials.SwitchObject(in.Choice(Control::RzRadioGroup1), in.Choice(Control::RzComboBox3));
+    workflow::Session session;
+    session.ChooseKind(c.kind);
     std::ostringstream messages, steps;
     bool firstMessage = true, firstStep = true;
     for (const Step& s : c.steps) {
         Next(steps, firstStep);
         if (s.row < 0) {
             const workflow::NumberFieldSpec& field = workflow::NumberField(s.control);
-            const auto left = workflow::LeaveField(workflow::RuleOf(field), s.text,
-                                                   in.Field(s.control), Decimal, Group);
+            const auto left =
+                workflow::LeaveField(workflow::RuleOf(field), s.text,
+                                     session.Current().Field(s.control), Decimal, Group);
             if (left.outsideLimits)
                 if (const auto message = workflow::RangeMessage(field, left.typed))
                     Message(messages, firstMessage, *message);
-            in.Field(s.control) = left.value;
+            session.SetField(s.control, left.value);
             steps << "{\"type\":" << Name(s.control) << ",\"text\":" << Json(s.text) << "}";
             continue;
         }
@@ -129,26 +128,20 @@ std::string Run(const Case& c) {
             // Picked by its text: the list's rows depend on the object and the diameter.
             const workflow::MaterialSpec& m = workflow::MaterialCatalogue()[std::size_t(s.row)];
             text = m.text;
-            const auto rows = materials.Rows();
+            const auto rows = session.Materials().Rows();
             for (std::size_t i = 0; i < rows.size(); ++i)
-                if (rows[i]->value == m.value) materials.Choose(int(i));
+                if (rows[i]->value == m.value) session.ChooseMaterial(int(i));
         } else {
-            in.Choice(s.control) = s.row;
-            if (s.control == Control::RzRadioGroup1)
-                materials.SwitchObject(s.row, in.Choice(Control::RzComboBox3));
-            if (s.control == Control::RzComboBox3) materials.ChangeDiameter(s.row);
+            session.SetChoice(s.control, s.row);
             text = s.control == Control::RzComboBox2
                        ? workflow::LayingText(s.row)
                        : std::string(workflow::ChoiceRowText(s.control, s.row));
         }
         steps << "{\"pick\":" << Name(s.control) << ",\"text\":" << Json(text) << "}";
-        in.materialValue = materials.ChosenValue();
     }
-    T_calc engine;
-    const auto effects = workflow::Calculate(c.kind, in, engine, Decimal);
-    workflow::ShownResult shown;
-    shown.KindChosen(c.kind);
-    shown.Calculated(c.kind, in, effects);
+    const auto effects = session.Calculate(Decimal);
+    const workflow::Inputs& in = session.Current();
+    const workflow::ShownResult& shown = session.Shown();
     std::ostringstream fields;
     bool firstField = true;
     std::string focus = "\"RzBmpButton1\"";
@@ -156,7 +149,6 @@ std::string Run(const Case& c) {
         if (const auto* m = std::get_if<workflow::ShowMessage>(&e))
             Message(messages, firstMessage, *m);
         if (const auto* f = std::get_if<workflow::SetField>(&e)) {
-            in.Field(f->field) = f->value; // the window shows it, and then reads it
             const bool integer =
                 workflow::NumberField(f->field).kind == workflow::FieldKind::Integer;
             Next(fields, firstField);
