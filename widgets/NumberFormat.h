@@ -1,4 +1,5 @@
-// Display patterns of number fields.
+// Display patterns of number fields: the workflow's rule (workflow::FormatPattern) for Qt's
+// strings.
 #pragma once
 
 #include <QString>

@@ -35,7 +35,7 @@ public:
             pos = int(input.size());
             return Acceptable;
         }
-        m_edit->refuse();
+        m_edit->refuse(input);
         return Invalid;
     }
 
@@ -177,10 +177,10 @@ void NumericEdit::showNote(const QString& note) {
     QTimer::singleShot(NoteMs, label, &QObject::deleteLater);
 }
 
-void NumericEdit::refuse() {
-    const QString why = m_typingKey ? QStringLiteral("Здесь вводится число: цифры, минус перед "
-                                                     "ними и десятичная запятая")
-                                    : QStringLiteral("Вставленный текст — не число");
+void NumericEdit::refuse(const QString& refused) {
+    const QString why = QString::fromStdString(std::string(
+        workflow::RefusalReason(refused.toStdString(), !m_typingKey,
+                                decimalSeparator().toStdString(), groupSeparator().toStdString())));
     emit inputRefused(why);
     // A short flash where the eye is, and the reason beside the field.
     if (!m_flashing) {

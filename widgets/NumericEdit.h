@@ -52,7 +52,7 @@ public:
     void setFrameVisible(bool visible);
 
     // Shows that a typed or pasted text was refused: a short flash and the reason.
-    void refuse();
+    void refuse(const QString& refused);
     // The field is showing the program's own text, which the typing rules do not judge.
     bool showingOwnText() const { return m_showing; }
 

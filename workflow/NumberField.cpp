@@ -120,8 +120,10 @@ std::string_view FieldGroupSeparator(std::string_view localeGroupSeparator) {
     return localeGroupSeparator;
 }
 
-bool IsTypable(std::string_view text, std::string_view decimalSeparator,
-               std::string_view groupSeparator) {
+namespace {
+
+bool Typable(std::string_view text, std::string_view decimalSeparator,
+             std::string_view groupSeparator, int mostIntegerDigits) {
     if (const auto sign = StartsWithOneOf(text, Signs)) text.remove_prefix(sign->size());
     int integerDigits = 0;
     bool inFraction = false;
@@ -133,13 +135,30 @@ bool IsTypable(std::string_view text, std::string_view decimalSeparator,
             inFraction = true;
             text.remove_prefix(decimalSeparator.size());
         } else if (IsDigit(text.front())) {
-            if (!inFraction && ++integerDigits > MaxIntegerDigits) return false;
+            if (!inFraction && ++integerDigits > mostIntegerDigits) return false;
             text.remove_prefix(1);
         } else {
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool IsTypable(std::string_view text, std::string_view decimalSeparator,
+               std::string_view groupSeparator) {
+    return Typable(text, decimalSeparator, groupSeparator, MaxIntegerDigits);
+}
+
+std::string_view RefusalReason(std::string_view refused, bool pasted,
+                               std::string_view decimalSeparator, std::string_view groupSeparator) {
+    constexpr int AnyDigits = 1 << 30;
+    const std::optional<std::string> number =
+        pasted ? PastedNumber(refused, decimalSeparator) : std::string(refused);
+    if (number && Typable(*number, decimalSeparator, groupSeparator, AnyDigits))
+        return TooManyDigits;
+    return pasted ? PastedNoNumber : TypedNoNumber;
 }
 
 std::optional<std::string> PastedNumber(std::string_view text, std::string_view decimalSeparator) {

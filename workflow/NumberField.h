@@ -43,6 +43,16 @@ std::string_view FieldGroupSeparator(std::string_view localeGroupSeparator);
 bool IsTypable(std::string_view text, std::string_view decimalSeparator,
                std::string_view groupSeparator);
 
+// Why a field refused a text typed into it or pasted: too many digits before the decimal
+// separator, or no number at all.
+inline constexpr std::string_view TooManyDigits = "Не больше семи цифр до запятой";
+static_assert(MaxIntegerDigits == 7, "the refusal names seven digits");
+inline constexpr std::string_view TypedNoNumber =
+    "Здесь вводится число: цифры, минус перед ними и десятичная запятая";
+inline constexpr std::string_view PastedNoNumber = "Вставленный текст — не число";
+std::string_view RefusalReason(std::string_view refused, bool pasted,
+                               std::string_view decimalSeparator, std::string_view groupSeparator);
+
 // A pasted text as the field takes it, written with the locale's decimal separator and
 // without grouping: blanks and line breaks around it are trimmed, blanks between digits
 // are group separators, and when only one of "," and "." occurs it is the decimal one

@@ -242,6 +242,17 @@ void NumericEditTest::pastedNumbersAreReadAndWordsRefusedVisibly() {
     QCOMPARE(w.edit->text(), "1,5");
     QCOMPARE(refused.count(), 1);
     QVERIFY(refused.takeFirst().at(0).toString().contains("минус"));
+
+    // An eighth digit before the comma, typed or pasted, is refused for what it is.
+    QCOMPARE(paste("12345678"), "1,5");
+    QCOMPARE(refused.takeFirst().at(0).toString(), "Не больше семи цифр до запятой");
+    QCOMPARE(paste("1234567"), "1234567");
+    w.edit->end(false);
+    QTest::keyClick(w.edit, Qt::Key_8);
+    QCOMPARE(w.edit->text(), "1234567");
+    QCOMPARE(refused.takeFirst().at(0).toString(), "Не больше семи цифр до запятой");
+    QCOMPARE(refused.count(), 0);
+    QCOMPARE(paste("1,5"), "1,5");
     w.leave();
     QCOMPARE(w.edit->value(), 1.5);
 }

@@ -5,6 +5,7 @@
 #include "AcceptedCheck.h"
 #include "CalcKinds.h"
 #include "CalculateCommand.h"
+#include "DisplayPattern.h"
 #include "MethodSelection.h"
 #include "NumberField.h"
 
@@ -201,6 +202,11 @@ val PastedNumber(const std::string& text) {
     return val(*pasted);
 }
 
+std::string RefusalReason(const std::string& refused, bool pasted) {
+    return std::string(
+        workflow::RefusalReason(refused, pasted, DecimalSeparator, GroupSeparator));
+}
+
 std::string TextOnEntry(const std::string& control, const std::string& shown) {
     return workflow::TextOnEntry(FieldNamed(control), shown);
 }
@@ -224,10 +230,9 @@ val LeaveField(const std::string& control, const std::string& text, double previ
     return out;
 }
 
-// A field's value as it shows it: whole for an integer field, up to three decimals else.
+// A field's value as the window's field shows it, grouped by its display pattern.
 std::string FieldText(const std::string& control, double value) {
-    const bool integer = FieldNamed(control).kind == workflow::FieldKind::Integer;
-    return workflow::DecimalText(value, integer ? 0 : 3, DecimalSeparator, !integer);
+    return workflow::FieldText(FieldNamed(control), value, DecimalSeparator, GroupSeparator);
 }
 
 std::string NormCaption(int objectPosition) {
@@ -346,6 +351,7 @@ EMSCRIPTEN_BINDINGS(calculator) {
     function("isTypable", &web::IsTypable);
     function("pastedNumber", &web::PastedNumber);
     function("textOnEntry", &web::TextOnEntry);
+    function("refusalReason", &web::RefusalReason);
     function("leaveField", &web::LeaveField);
     function("fieldText", &web::FieldText);
     function("normCaption", &web::NormCaption);

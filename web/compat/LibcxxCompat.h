@@ -57,12 +57,16 @@ void stable_sort(R&& r, Comp comp = {}, Proj proj = {}) {
 } // namespace ranges
 #endif
 
-// Fixed notation with a precision only; the page's C library always runs in the "C"
-// locale, so the decimal separator is a point as the standard's to_chars writes it.
+// With a precision, as printf's %f, %e and %g write it; the page's C library always runs in
+// the "C" locale, so the decimal separator is a point as the standard's to_chars writes it.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
-    if (format != chars_format::fixed) return {last, errc::value_too_large};
-    const int n = std::snprintf(first, size_t(last - first), "%.*f", precision, value);
+    const char* spec = format == chars_format::fixed        ? "%.*f"
+                       : format == chars_format::scientific ? "%.*e"
+                       : format == chars_format::general    ? "%.*g"
+                                                            : nullptr;
+    if (spec == nullptr) return {last, errc::value_too_large};
+    const int n = std::snprintf(first, size_t(last - first), spec, precision, value);
     if (n < 0 || n >= last - first) return {last, errc::value_too_large};
     return {first + n, errc()};
 }

@@ -2,6 +2,7 @@
 // the window holds runs each case as the window does (the kind chosen, each value typed and
 // the field left, then «Рассчитать»), and the page's test types the same values.
 #include "AcceptedCheck.h"
+#include "DisplayPattern.h"
 #include "NumberField.h"
 #include "Session.h"
 
@@ -149,11 +150,10 @@ std::string Run(const Case& c) {
         if (const auto* m = std::get_if<workflow::ShowMessage>(&e))
             Message(messages, firstMessage, *m);
         if (const auto* f = std::get_if<workflow::SetField>(&e)) {
-            const bool integer =
-                workflow::NumberField(f->field).kind == workflow::FieldKind::Integer;
             Next(fields, firstField);
             fields << Name(f->field) << ":"
-                   << Json(workflow::DecimalText(f->value, integer ? 0 : 3, Decimal, !integer));
+                   << Json(workflow::FieldText(workflow::NumberField(f->field), f->value, Decimal,
+                                               Group));
         }
         if (const auto* f = std::get_if<workflow::MoveFocus>(&e)) focus = Name(f->field);
     }

@@ -147,8 +147,8 @@ test('text pasted or typed into a number field is refused with a reason, and the
   assert.match(await page.locator('#RzNumericEdit7Why').textContent(), /Здесь вводится число/);
   await field.press('Tab');
   // An integer field rounds what it is left with, and says so under the field.
-  assert.equal(await field.inputValue(), '1235');
-  assert.equal(await page.locator('#RzNumericEdit7Why').textContent(), 'округлено: 1235');
+  assert.equal(await field.inputValue(), '1\u00a0235'); // grouped as the window groups
+  assert.equal(await page.locator('#RzNumericEdit7Why').textContent(), 'округлено: 1\u00a0235');
   assert.deepEqual(page.errors, []);
 });
 
@@ -209,4 +209,62 @@ test('a browser that cannot run the calculator says so where «Загрузка�
   assert.match(await loading.textContent(), /^Расчёт не запустился: \S/);
   assert.ok(await loading.isVisible());
   await context.close();
+});
+
+// What the window does, the page does: it opens on the first kind; the kind chosen again
+// starts afresh; a press on «Рассчитать» counts, after a refusal under a field or a range
+// box; an eighth digit is refused for what it is; a field groups its digits.
+test('the page acts as the window does for the same clicks', async () => {
+  const page = await openPage(browser);
+  assert.equal(await page.locator('#RGCalc_0').isChecked(), true);
+  assert.match(
+    await page.locator('#StaticText').textContent(),
+    /^Расчёт толщины изоляции по нормам/
+  );
+
+  await chooseKind(page, kinds[3]);
+  await typeInto(page, 'RzNumericEdit21', '2');
+  await typeInto(page, 'RzNumericEdit17', '3');
+  await page.locator('#RzBmpButton1').click();
+  await readBoxes(page);
+  assert.equal(await page.locator('#RzLabel4').textContent(), '50,0');
+  await page.getByLabel(kinds[3], { exact: true }).click();
+  assert.equal(await page.locator('#RzLabel4').textContent(), '0');
+  assert.equal(await page.locator('#RzNumericEdit21').inputValue(), '0,5');
+  assert.equal(await page.locator('#RzNumericEdit17').inputValue(), '1,8');
+  await typeInto(page, 'RzNumericEdit18', '1000');
+  assert.equal(await page.locator('#RzNumericEdit18').inputValue(), '1\u00a0000');
+
+  // The eighth digit refused, then the lower edge of the button pressed: it calculates.
+  await chooseKind(page, kinds[1]);
+  await typeInto(page, 'RzNumericEdit6', '20');
+  await typeInto(page, 'RzNumericEdit8', '45');
+  const carrier = page.locator('#RzNumericEdit7');
+  await carrier.click();
+  await carrier.press('Control+A');
+  await carrier.pressSequentially('12345678');
+  assert.equal(await carrier.inputValue(), '1234567');
+  assert.equal(
+    await page.locator('#RzNumericEdit7Why').textContent(),
+    'Не больше семи цифр до запятой'
+  );
+  const button = await page.locator('#RzBmpButton1').boundingBox();
+  await page.mouse.click(button.x + button.width / 2, button.y + button.height - 3);
+  const told = await readBoxes(page);
+  assert.deepEqual(await page.locator('#RzBmpButton1').boundingBox(), button); // nothing moved
+  assert.equal(await carrier.inputValue(), '1\u00a0000\u00a0000'); // brought into its range
+  const result = await page.locator('#RzLabel4').textContent();
+  assert.ok(told.length > 0 || result !== '0', 'the press calculated');
+
+  // Air at −50 °C left by the press itself: the range box, then the calculation.
+  await chooseKind(page, kinds[2]);
+  const air = page.locator('#RzNumericEdit11');
+  await air.click();
+  await air.press('Control+A');
+  await air.pressSequentially('-50');
+  await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+  const boxes = await readBoxes(page);
+  assert.equal(boxes.length, 2, JSON.stringify(boxes));
+  assert.match(boxes[1].text, /Конденсация в таких условиях невозможна/);
+  await page.context().close();
 });

@@ -11,8 +11,6 @@ Izol.register = (part) => Izol.parts.push(part);
 
 (() => {
   const $ = Izol.byId;
-  const REFUSED_TYPING = 'Здесь вводится число: цифры, минус перед ними и десятичная запятая';
-  const REFUSED_PASTE = 'Вставленный текст — не число';
   const NO_KIND = 'Выберите вид расчёта';
 
   let M = null; // the compiled module
@@ -184,7 +182,8 @@ Izol.register = (part) => Izol.parts.push(part);
       radio.name = 'RGCalc';
       radio.id = id;
       radio.value = String(i);
-      radio.addEventListener('change', () => chooseKind(i));
+      // A click, on the kind already chosen too, chooses it afresh as the window does.
+      radio.addEventListener('click', () => chooseKind(i));
       const label = document.createElement('label');
       label.htmlFor = id;
       label.textContent = kind.caption;
@@ -234,7 +233,8 @@ Izol.register = (part) => Izol.parts.push(part);
       const end = input.selectionEnd ?? input.value.length;
       const joined =
         pasted === null ? null : input.value.slice(0, start) + pasted + input.value.slice(end);
-      if (joined === null || !M.isTypable(joined)) return refuse(entry, REFUSED_PASTE);
+      if (joined === null || !M.isTypable(joined))
+        return refuse(entry, M.refusalReason(joined ?? text, true));
       input.value = joined;
       input.setSelectionRange(start + pasted.length, start + pasted.length);
       refused(entry, '');
@@ -245,7 +245,7 @@ Izol.register = (part) => Izol.parts.push(part);
       const text = input.value.replace('.', ',');
       if (!M.isTypable(text)) {
         input.value = before;
-        return refuse(entry, REFUSED_TYPING);
+        return refuse(entry, M.refusalReason(text, false));
       }
       if (text !== input.value) input.value = text;
       before = text;
@@ -452,6 +452,10 @@ Izol.register = (part) => Izol.parts.push(part);
     };
     build();
     wireTabs();
+    // A press on «Рассчитать» leaves the edited field only when the command settles it:
+    // nothing moves under the pointer before the click, and a range box is followed by the
+    // calculation, as in the window.
+    $('RzBmpButton1').addEventListener('mousedown', (ev) => ev.preventDefault());
     $('calcForm').addEventListener('submit', (ev) => {
       ev.preventDefault();
       calculate();
@@ -463,7 +467,8 @@ Izol.register = (part) => Izol.parts.push(part);
       ev.preventDefault();
       calculate();
     });
-    $('loading').textContent = NO_KIND;
+    // The page opens as the window does, on the first kind.
+    chooseKind(0);
     const ctx = {
       module: M,
       calculator: calc,
