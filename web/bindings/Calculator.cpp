@@ -203,8 +203,7 @@ val PastedNumber(const std::string& text) {
 }
 
 std::string RefusalReason(const std::string& refused, bool pasted) {
-    return std::string(
-        workflow::RefusalReason(refused, pasted, DecimalSeparator, GroupSeparator));
+    return std::string(workflow::RefusalReason(refused, pasted, DecimalSeparator, GroupSeparator));
 }
 
 std::string TextOnEntry(const std::string& control, const std::string& shown) {
