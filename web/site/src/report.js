@@ -51,11 +51,30 @@ Izol.register({
       document.title = report.title;
       document.body.classList.add('reporting');
       view.hidden = false;
+      holdKeyboard(true);
+      fitSheet();
       $('reportPrint').focus();
+    }
+
+    // The view over the page keeps the keyboard until it is closed, as a dialog does: the
+    // rest of the page takes no focus and no key.
+    function holdKeyboard(hold) {
+      for (const part of document.body.children)
+        if (part !== view && part.tagName !== 'DIALOG' && part.tagName !== 'SCRIPT')
+          part.inert = hold;
+    }
+
+    // A sheet wider than the screen is shown scaled to its width; the fingers zoom in to read.
+    function fitSheet() {
+      sheet.style.zoom = '';
+      const room = sheet.parentElement.clientWidth;
+      const scale = Math.min(1, room / sheet.offsetWidth);
+      if (scale < 1) sheet.style.zoom = String(scale);
     }
 
     function close() {
       view.hidden = true;
+      holdKeyboard(false);
       document.body.classList.remove('reporting');
       document.title = pageTitle;
       if (opener) opener.focus();
@@ -64,6 +83,9 @@ Izol.register({
     $('RzBmpButton3').addEventListener('click', open);
     $('reportPrint').addEventListener('click', () => window.print());
     $('reportClose').addEventListener('click', close);
+    window.addEventListener('resize', () => {
+      if (!view.hidden) fitSheet();
+    });
     view.addEventListener('keydown', (ev) => {
       if (ev.key === 'Escape') close();
     });

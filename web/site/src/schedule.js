@@ -196,8 +196,9 @@
   async function add() {
     await ctx.settleEditedField();
     const why = await change(() => M.scheduleAdd(ctx.calculator, now()));
+    // Every outcome replaces what the status said before.
+    announce(why || 'Расчёт добавлен в ведомость (строка ' + rows.length + ')');
     if (why) await ctx.showMessage(why, CAPTION);
-    else announce('Расчёт добавлен в ведомость (строка ' + rows.length + ')');
   }
 
   function selectedIds() {
@@ -210,7 +211,8 @@
     const first = rows.findIndex((r) => selected.has(r.id));
     await change(() => M.scheduleDelete(ids));
     selected.clear();
-    if (rows.length) select(rows[Math.min(first, rows.length - 1)].id);
+    // The keyboard stays in the table, on the row that took the deleted one's place.
+    if (rows.length) focusRow(rows[Math.min(first, rows.length - 1)].id);
   }
 
   async function move(direction) {
