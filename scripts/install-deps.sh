@@ -10,6 +10,9 @@ packages=(
   libfontconfig-dev
   # the sanitizers' reports with function names and lines (llvm-symbolizer)
   llvm
+  # the schedule file's JSON, read and written by RapidJSON (headers only, so the web
+  # build takes them too)
+  rapidjson-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6: widgets, printing, SVG pictures, the reference viewer, Russian dialog texts,

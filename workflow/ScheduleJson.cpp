@@ -4,14 +4,21 @@
 #include "InputModel.h"
 #include "ScheduleColumns.h"
 
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <deque>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -72,43 +79,91 @@ std::string_view ChoiceText(const ScheduleInput& input) {
 
 // ---- Writing --------------------------------------------------------------------------
 
-class Writer {
+// The text RapidJSON's writer writes, in this file's layout: a space after each comma and
+// colon. Strings and rows known before go in past the writer, so that every comma and colon
+// it writes is its own.
+class TextOut {
 public:
-    std::string text;
+    using Ch = char;
+    explicit TextOut(std::size_t capacity)
+        : buffer_(nullptr, capacity) {}
+    void Put(char c) {
+        buffer_.Put(c);
+        if (c == ',' || c == ':') buffer_.Put(' ');
+    }
+    void Flush() {}
 
-    void Raw(std::string_view part) { text += part; }
+    TextOut& operator+=(char c) {
+        buffer_.Put(c);
+        return *this;
+    }
+    TextOut& operator+=(std::string_view text) {
+        std::memcpy(buffer_.Push(text.size()), text.data(), text.size());
+        return *this;
+    }
+    std::size_t Size() const { return buffer_.GetSize(); }
+    std::string Text() const { return std::string(buffer_.GetString(), buffer_.GetSize()); }
 
+private:
+    rapidjson::StringBuffer buffer_;
+};
+
+// RapidJSON's writer, with the strings and numbers of this file's own bytes: RapidJSON would
+// escape \b and \f short and other controls in capitals, and write a double by digits of
+// its own.
+class FileWriter {
+public:
+    explicit FileWriter(TextOut& out)
+        : out_(out)
+        , writer_(out) {}
+
+    // Another value at the top: a row, one to a line.
+    void Reset() { writer_.Reset(out_); }
+
+    void StartObject() { writer_.StartObject(); }
+    void EndObject() { writer_.EndObject(); }
+    void StartArray() { writer_.StartArray(); }
+    void EndArray() { writer_.EndArray(); }
+    // The keys are this program's own and need no escapes.
     void Key(std::string_view key) {
-        if (!first_) text += ", ";
-        first_ = false;
-        text += '"';
-        text += key;
-        text += "\": ";
+        writer_.RawValue("", 0, rapidjson::kStringType);
+        out_ += '"';
+        out_ += key;
+        out_ += '"';
     }
-    void Open(char bracket) {
-        text += bracket;
-        first_ = true;
+    void String(std::string_view value) {
+        writer_.RawValue("", 0, rapidjson::kStringType);
+        Quoted(value);
     }
-    void Close(char bracket) {
-        text += bracket;
-        first_ = false;
+    // JSON has no NaN or infinity: such a number is written as null and read back as NaN.
+    void Number(double value) {
+        if (!std::isfinite(value)) return Null();
+        std::array<char, 32> digits{};
+        const auto [end, error] =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        writer_.RawValue(digits.data(), std::size_t(end - digits.data()), rapidjson::kNumberType);
     }
-    void Item() {
-        if (!first_) text += ", ";
-        first_ = false;
+    void Whole(std::int64_t value) { writer_.Int64(value); }
+    void Null() { writer_.Null(); }
+    // A value that goes in as it is, after the writer's comma or colon.
+    TextOut& Raw(rapidjson::Type type) {
+        writer_.RawValue("", 0, type);
+        return out_;
     }
 
-    void String(std::string_view value) {
+private:
+    void Quoted(std::string_view value) {
+        TextOut& text = out_;
         text += '"';
         std::size_t run = 0;
         for (std::size_t i = 0; i < value.size(); ++i) {
             const auto c = static_cast<unsigned char>(value[i]);
             if (c >= 0x20 && c != '"' && c != '\\') continue;
-            text.append(value.substr(run, i - run));
+            text += value.substr(run, i - run);
             run = i + 1;
             switch (c) {
             case '"':
-                text += "\\\"";
+                text += R"(\")";
                 break;
             case '\\':
                 text += "\\\\";
@@ -130,34 +185,18 @@ public:
             }
             }
         }
-        text.append(value.substr(run));
+        text += value.substr(run);
         text += '"';
     }
 
-    // JSON has no NaN or infinity: such a number is written as null and read back as NaN.
-    void Number(double value) {
-        if (!std::isfinite(value)) {
-            text += "null";
-            return;
-        }
-        std::array<char, 32> digits{};
-        const auto [end, error] =
-            std::to_chars(digits.data(), digits.data() + digits.size(), value);
-        text.append(digits.data(), end);
-    }
-    void Whole(std::int64_t value) { text += std::to_string(value); }
-    void Bool(bool value) { text += value ? "true" : "false"; }
-    void Null() { text += "null"; }
-
-private:
-    bool first_ = true;
+    TextOut& out_;
+    rapidjson::Writer<TextOut> writer_;
 };
 
-void WriteInputs(Writer& out, const std::vector<ScheduleInput>& inputs) {
-    out.Open('[');
+void WriteInputs(FileWriter& out, const std::vector<ScheduleInput>& inputs) {
+    out.StartArray();
     for (const ScheduleInput& input : inputs) {
-        out.Item();
-        out.Open('{');
+        out.StartObject();
         out.Key("control");
         out.String(ObjectName(input.control));
         // The control's own caption goes without saying: it is most of a row's size.
@@ -172,9 +211,9 @@ void WriteInputs(Writer& out, const std::vector<ScheduleInput>& inputs) {
         }
         out.Key("value");
         out.Number(input.value);
-        out.Close('}');
+        out.EndObject();
     }
-    out.Close(']');
+    out.EndArray();
 }
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
@@ -182,9 +221,9 @@ template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // Every key of the column table, in its order; a value that is missing as null.
-void WriteRow(Writer& out, const RowAt& at) {
+void WriteRow(FileWriter& out, const RowAt& at) {
     const ScheduleRow& row = at.row;
-    out.Open('{');
+    out.StartObject();
     for (const ScheduleColumn& column : ScheduleColumns()) {
         if (column.key.empty()) continue;
         out.Key(column.key);
@@ -215,344 +254,110 @@ void WriteRow(Writer& out, const RowAt& at) {
             },
             column.file);
     }
-    out.Close('}');
+    out.EndObject();
 }
 
 // ---- Reading --------------------------------------------------------------------------
 
 // A value as read before its meaning is known: a string, a number, true, false or null.
-// Arrays and objects are read by their own functions.
 struct Scalar {
     enum class Type { None, String, Number, Bool, Null } type = Type::None;
-    std::string text;
+    std::string text = {};
     double number = 0;
     bool truth = false;
 };
 
-// Reads the document straight into rows. A fault of the JSON itself stops the reading
-// (`broken`); a value of the wrong type only marks the document as no schedule (`wrong`)
-// and is skipped, so that a later version number can still say why.
-class Reader {
+// The text as RapidJSON reads it: bounded by its length rather than by a NUL, and able to
+// pass over a row whose text is already known.
+class Source {
 public:
-    explicit Reader(std::string_view text)
+    using Ch = char;
+    Source(std::string_view text, std::size_t from)
         : begin_(text.data())
-        , at_(text.data())
-        , end_(text.data() + text.size()) {
-        if (text.starts_with("\xEF\xBB\xBF")) at_ += 3;
-    }
+        , at_(begin_ + from)
+        , end_(begin_ + text.size()) {}
 
-    bool broken = false;
-    bool wrong = false;
-    // Where the first fault was met, from the start of the text.
-    std::size_t faultAt = 0;
+    char Peek() const { return at_ != end_ ? *at_ : '\0'; }
+    char Take() { return at_ != end_ ? *at_++ : '\0'; }
+    std::size_t Tell() const { return std::size_t(at_ - begin_); }
+    void MoveTo(std::size_t offset) { at_ = begin_ + offset; }
 
+    // Blanks to the end: the text holds one value and nothing else.
     bool AtEnd() {
-        Blanks();
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+            ++at_;
         return at_ == end_;
     }
 
-    // { "key": value, … }: `onKey` reads the value after each key.
-    template <class OnKey> void Object(OnKey&& onKey) {
-        if (!Take('{')) return Fail();
-        Blanks();
-        if (Take('}')) return;
-        do {
-            Blanks();
-            std::string_view key;
-            if (!Key(key)) return Fail();
-            Blanks();
-            if (!Take(':')) return Fail();
-            Blanks();
-            onKey(key);
-            if (broken) return;
-            Blanks();
-        } while (Take(','));
-        if (!Take('}')) Fail();
-    }
-
-    // [ value, … ]: `onItem` reads each value.
-    template <class OnItem> void Array(OnItem&& onItem) {
-        if (!Take('[')) return Fail();
-        Blanks();
-        if (Take(']')) return;
-        do {
-            Blanks();
-            onItem();
-            if (broken) return;
-            Blanks();
-        } while (Take(','));
-        if (!Take(']')) Fail();
-    }
-
-    // Where the reader stands, from the start of the text; Pass moves it on over a text
-    // known to be sound.
-    std::size_t Offset() const { return std::size_t(at_ - begin_); }
-    void Pass(std::size_t length) { at_ += length; }
-
-    bool AtObject() { return Peek('{'); }
-    bool AtArray() { return Peek('['); }
-
-    Scalar Value() {
-        Scalar value;
-        if (at_ == end_) {
-            Fail();
-        } else if (*at_ == '"') {
-            value.type = Scalar::Type::String;
-            if (!String(value.text)) Fail();
-        } else if (Word("true")) {
-            value.type = Scalar::Type::Bool;
-            value.truth = true;
-        } else if (Word("false")) {
-            value.type = Scalar::Type::Bool;
-        } else if (Word("null")) {
-            value.type = Scalar::Type::Null;
-        } else if (const std::optional<double> number = Number()) {
-            value.type = Scalar::Type::Number;
-            value.number = *number;
-        } else {
-            Fail();
-        }
-        return value;
-    }
-
-    // Any value, checked and passed over; nesting deeper than any schedule is refused.
-    void Skip(int depth = 0) {
-        if (depth > 32) return Fail();
-        if (AtObject())
-            Object([&](std::string_view) { Skip(depth + 1); });
-        else if (AtArray())
-            Array([&] { Skip(depth + 1); });
-        else
-            Value();
-    }
-
-    // A value of the wrong type: the document is no schedule, but is read on.
-    void Wrong() {
-        if (!wrong && !broken) faultAt = Offset();
-        wrong = true;
-    }
+    // Never written to (no in-place parsing), but RapidJSON asks for them.
+    char* PutBegin() { return nullptr; }
+    void Put(char) {}
+    void Flush() {}
+    std::size_t PutEnd(char*) { return 0; }
 
 private:
-    void Fail() {
-        if (!broken && !wrong) faultAt = Offset();
-        broken = true;
-    }
-
-    void Blanks() {
-        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
-            ++at_;
-    }
-    bool Peek(char c) const { return at_ != end_ && *at_ == c; }
-    bool Take(char c) {
-        if (!Peek(c)) return false;
-        ++at_;
-        return true;
-    }
-    bool Word(std::string_view word) {
-        if (std::size_t(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
-            return false;
-        at_ += word.size();
-        return true;
-    }
-
-    // JSON's number grammar exactly; from_chars alone would take "1." or "+1".
-    std::optional<double> Number() {
-        const char* start = at_;
-        const auto digits = [&] {
-            const char* from = at_;
-            while (at_ != end_ && *at_ >= '0' && *at_ <= '9')
-                ++at_;
-            return at_ - from;
-        };
-        Take('-');
-        if (Peek('0'))
-            ++at_;
-        else if (digits() == 0)
-            return std::nullopt;
-        if (Take('.') && digits() == 0) return std::nullopt;
-        if (Take('e') || Take('E')) {
-            if (!Take('+')) Take('-');
-            if (digits() == 0) return std::nullopt;
-        }
-        double value = 0;
-        const auto [end, error] = std::from_chars(start, at_, value);
-        // Too large for a double is no figure; too small is zero.
-        if (end != at_ || error == std::errc::invalid_argument) return std::nullopt;
-        if (error == std::errc::result_out_of_range) {
-            if (std::fabs(value) > 1) return std::nullopt;
-            value = 0;
-        }
-        return value;
-    }
-
-    static int Hex(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-    std::optional<char32_t> Unit() { // the four hex digits after \u
-        if (end_ - at_ < 4) return std::nullopt;
-        char32_t unit = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = Hex(*at_++);
-            if (digit < 0) return std::nullopt;
-            unit = unit * 16 + char32_t(digit);
-        }
-        return unit;
-    }
-    static void Append(std::string& out, char32_t c) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    // The length of the well-formed UTF-8 sequence at `at_`, or 0.
-    std::size_t Utf8Length() const {
-        const auto byte = [&](std::size_t i) {
-            return i < std::size_t(end_ - at_) ? static_cast<unsigned char>(at_[i]) : 0u;
-        };
-        const unsigned lead = byte(0);
-        const auto follows = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
-            return byte(i) >= low && byte(i) <= high;
-        };
-        if (lead >= 0xC2 && lead <= 0xDF) return follows(1) ? 2 : 0;
-        if (lead >= 0xE0 && lead <= 0xEF) {
-            // No overlong forms and no surrogates.
-            const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-            return follows(1, low, high) && follows(2) ? 3 : 0;
-        }
-        if (lead >= 0xF0 && lead <= 0xF4) {
-            const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-            return follows(1, low, high) && follows(2) && follows(3) ? 4 : 0;
-        }
-        return 0;
-    }
-
-    // A string in UTF-8 with JSON's escapes; false when it is none.
-    // The text of a string without escapes, as it stands in the document (the quote
-    // passed); none, and nothing passed, for one with escapes or broken.
-    std::optional<std::string_view> Plain() {
-        const char* start = at_;
-        while (at_ != end_) {
-            const auto c = static_cast<unsigned char>(*at_);
-            if (c == '"') return std::string_view(start, std::size_t(at_++ - start));
-            if (c < 0x20 || c == '\\') break;
-            if (c < 0x80) {
-                ++at_;
-                continue;
-            }
-            const std::size_t length = Utf8Length();
-            if (length == 0) break;
-            at_ += length;
-        }
-        at_ = start;
-        return std::nullopt;
-    }
-
-    // A key: a view into the document, or into a copy of its own while it is read.
-    bool Key(std::string_view& key) {
-        if (Take('"')) {
-            if (const std::optional<std::string_view> plain = Plain()) {
-                key = *plain;
-                return true;
-            }
-            --at_;
-        }
-        keys_.emplace_back();
-        if (!String(keys_.back())) return false;
-        key = keys_.back();
-        return true;
-    }
-
-    bool String(std::string& out) {
-        out.clear();
-        if (!Take('"')) return false;
-        if (const std::optional<std::string_view> plain = Plain()) {
-            out.assign(*plain);
-            return true;
-        }
-        while (at_ != end_) {
-            const char* run = at_;
-            while (at_ != end_ && static_cast<unsigned char>(*at_) >= 0x20 &&
-                   static_cast<unsigned char>(*at_) < 0x80 && *at_ != '"' && *at_ != '\\')
-                ++at_;
-            out.append(run, at_);
-            if (at_ == end_) return false;
-            const auto c = static_cast<unsigned char>(*at_);
-            if (c == '"') {
-                ++at_;
-                return true;
-            }
-            if (c < 0x20) return false;
-            if (c >= 0x80) {
-                const std::size_t length = Utf8Length();
-                if (length == 0) return false;
-                out.append(at_, length);
-                at_ += length;
-                continue;
-            }
-            ++at_; // the backslash
-            if (at_ == end_) return false;
-            switch (*at_++) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                std::optional<char32_t> unit = Unit();
-                if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) return false;
-                if (*unit >= 0xD800 && *unit <= 0xDBFF) {
-                    if (!Word("\\u")) return false;
-                    const std::optional<char32_t> low = Unit();
-                    if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
-                    unit = 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
-                }
-                Append(out, *unit);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return false;
-    }
-
     const char* begin_;
     const char* at_;
     const char* end_;
-    std::deque<std::string> keys_; // keys with escapes, which no view can show as they are
+};
+
+// Numbers are handed over as their text, which from_chars reads exactly; strings are
+// checked to be UTF-8.
+constexpr unsigned ParseFlags = rapidjson::kParseStopWhenDoneFlag |
+                                rapidjson::kParseNumbersAsStringsFlag |
+                                rapidjson::kParseValidateEncodingFlag;
+
+// The earlier rows that had an id in their text: looked for after the last one taken, and
+// by their text once the rows have moved.
+class EarlierRows {
+public:
+    explicit EarlierRows(const EarlierText& earlier)
+        : earlier_(earlier)
+        , taken_(earlier.where != nullptr && earlier.rows != nullptr &&
+                         earlier.where->size() == earlier.rows->size()
+                     ? earlier.rows->size()
+                     : 0) {}
+
+    bool Any() const { return !taken_.empty(); }
+
+    // The row whose text was `line`, moved out of the earlier ones, with its id.
+    std::optional<ScheduleRow> Take(std::string_view line) {
+        const std::optional<Found> found = Find(line);
+        if (!found) return std::nullopt;
+        taken_[found->index] = true;
+        next_ = found->index + 1;
+        ScheduleRow row = std::move((*earlier_.rows)[found->index]);
+        row.id = found->id;
+        return row;
+    }
+
+private:
+    struct Found {
+        std::size_t index;
+        RowId id;
+    };
+    std::string_view Text(std::size_t i) const {
+        const RowText& at = (*earlier_.where)[i];
+        return at.id == NoRowId || at.offset + at.length > earlier_.text.size()
+                   ? std::string_view()
+                   : earlier_.text.substr(at.offset, at.length);
+    }
+    std::optional<Found> Find(std::string_view line) {
+        if (next_ < taken_.size() && !taken_[next_] && Text(next_) == line)
+            return Found{next_, (*earlier_.where)[next_].id};
+        if (byText_.empty())
+            for (std::size_t i = 0; i < taken_.size(); ++i)
+                if (const std::string_view known = Text(i); !known.empty())
+                    byText_.emplace(known, Found{i, (*earlier_.where)[i].id});
+        const auto found = byText_.find(line);
+        if (found == byText_.end() || taken_[found->second.index]) return std::nullopt;
+        return found->second;
+    }
+
+    const EarlierText& earlier_;
+    std::vector<bool> taken_;
+    std::size_t next_ = 0;
+    std::unordered_map<std::string_view, Found> byText_;
 };
 
 // ---- The meaning of values: each gives none for a value unlike what this program writes
@@ -586,335 +391,635 @@ bool Missing(const Scalar& value) {
     return value.type == Scalar::Type::None || value.type == Scalar::Type::Null;
 }
 
-std::optional<ScheduleInput> InputIn(Reader& in) {
-    if (!in.AtObject()) {
-        in.Skip();
-        return std::nullopt;
+// Rows as RapidJSON's reader hands over the text's values. A fault of the JSON itself stops
+// the reading; a value of the wrong type only marks the text as no schedule (`wrong`) and
+// is passed over, so that a later version number can still say why.
+class ScheduleHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ScheduleHandler> {
+public:
+    // The whole file, or a single row.
+    enum class Root { File, Row };
+
+    ScheduleHandler(std::string_view text, Source& in, Root root, EarlierRows* earlier = nullptr)
+        : text_(text)
+        , in_(in)
+        , root_(root)
+        , earlier_(earlier) {}
+
+    bool wrong = false;
+    // Where the first fault was met, from the start of the text.
+    std::size_t faultAt = 0;
+    Scalar format, version, nextId;
+    bool hasRows = false;
+    std::vector<ScheduleRow> rows;
+    std::vector<RowText> where;
+    std::optional<ScheduleRow> row; // of a single row
+
+    // The JSON's own fault, where RapidJSON met it.
+    void Broken(rapidjson::ParseErrorCode code, std::size_t at) {
+        const std::size_t start = ValueStart(lastEnd_);
+        if (pending_ && stack_.size() == 1 && want_ == Want::Rows &&
+            code != rapidjson::kParseErrorObjectMissColon && !text_.substr(start).starts_with('['))
+            Wrong(start); // rows that are no array, whatever follows
+        // A string read up to the fault: a lone half of a pair before it is the fault.
+        std::size_t read = at;
+        if (code >= rapidjson::kParseErrorStringUnicodeEscapeInvalidHex &&
+            code <= rapidjson::kParseErrorStringInvalidEncoding)
+            read = std::min(at, LoneSurrogateAt(at));
+        Fault(read < at ? read + 6 : Shown(code, at));
+        if (!ReadingFormat() || code == rapidjson::kParseErrorObjectMissColon) return;
+        // The format's string cut short counts as far as it was read.
+        format = {};
+        if (text_.substr(start).starts_with('"') && read > start)
+            CutFormat(text_.substr(start + 1, read - start - 1));
     }
-    Scalar control, caption, text, value;
-    bool nested = false;
-    in.Object([&](std::string_view key) {
-        Scalar* slot = key == "control"   ? &control
-                       : key == "caption" ? &caption
-                       : key == "text"    ? &text
-                       : key == "value"   ? &value
-                                          : nullptr;
-        if (slot == nullptr) return in.Skip();
-        if (in.AtObject() || in.AtArray()) {
-            nested = true;
-            return in.Skip();
+
+    bool Null() { return Take({.type = Scalar::Type::Null}); }
+    bool Bool(bool truth) { return Take({.type = Scalar::Type::Bool, .truth = truth}); }
+    bool RawNumber(const char* digits, rapidjson::SizeType length, bool) {
+        const std::string_view number(digits, length);
+        double value = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + length, value);
+        if (end != number.data() + length || error == std::errc::invalid_argument)
+            return Fail(in_.Tell());
+        // Too large for a double is no figure (RapidJSON refuses most such itself); too small
+        // is zero.
+        if (error == std::errc::result_out_of_range) {
+            if (TooLarge(number)) return Fail(in_.Tell());
+            value = 0;
         }
-        *slot = in.Value();
-    });
-    if (nested || in.broken) return std::nullopt;
-
-    const std::optional<std::string> name = TextIn(control);
-    if (!name) return std::nullopt;
-    const std::optional<Control> named = ControlNamed(*name);
-    if (!named || !IsInput(*named)) return std::nullopt;
-    std::optional<std::string> captionText =
-        caption.type == Scalar::Type::None ? CaptionOf(*named) : TextIn(caption);
-    if (!captionText) return std::nullopt;
-
-    std::optional<double> number;
-    if (IsChoice(*named)) {
-        // A choice's position picks a row of its table; one outside would read past it.
-        number = WholeIn(value, 0, double(Choice(*named).rows.size()) - 1);
-    } else {
-        number = NumberIn(value);
+        return Take({.type = Scalar::Type::Number, .number = value});
     }
-    if (!number) return std::nullopt;
-    ScheduleInput input{*named, std::move(*captionText), {}, *number};
-    std::optional<std::string> shown = text.type == Scalar::Type::None && IsChoice(*named)
-                                           ? std::optional<std::string>(ChoiceText(input))
-                                           : TextIn(text);
-    if (!shown) return std::nullopt;
-    input.text = std::move(*shown);
-    return input;
-}
-
-// Reads a key's value into the row; false for a value unlike what this program writes.
-// A null stands for a value the row does not have, where it may lack one.
-bool ValueIn(Reader& in, ScheduleRow& row, const ScheduleColumn& column, bool& bad) {
-    const auto scalar = [&](auto&& take) {
-        if (in.AtObject() || in.AtArray()) {
-            in.Skip();
-            return false;
+    bool String(const char* chars, rapidjson::SizeType length, bool) {
+        const std::string_view text(chars, length);
+        if (const std::size_t half = LoneSurrogate(text); half != std::string_view::npos) {
+            if (ReadingFormat()) CutFormat(text.substr(0, half));
+            return Fail(LoneSurrogateAt(in_.Tell()) + 6);
         }
-        Scalar value = in.Value();
-        return in.broken || take(value);
+        return Take({.type = Scalar::Type::String, .text = std::string(text)});
+    }
+    bool Key(const char* chars, rapidjson::SizeType length, bool) {
+        const std::string_view key(chars, length);
+        if (LoneSurrogate(key) != std::string_view::npos)
+            return Fail(LoneSurrogateAt(in_.Tell()) + 6);
+        lastEnd_ = in_.Tell();
+        if (skipOpen_ > 0) return true;
+        pending_ = true;
+        want_ = Want::Skip; // keys a reader does not know are ignored
+        switch (stack_.back()) {
+        case Frame::Top:
+            if (key == "rows") {
+                hasRows = true;
+                want_ = Want::Rows;
+            } else if (Scalar* slot = key == "format"    ? &format
+                                      : key == "version" ? &version
+                                      : key == "nextId"  ? &nextId
+                                                         : nullptr) {
+                want_ = Want::Slot;
+                slot_ = slot;
+            }
+            break;
+        case Frame::Row:
+            // The keys come in the table's order, as this program writes them.
+            for (std::size_t n = 0, i = column_ + 1; n < columns_.size(); ++n, ++i) {
+                if (i == columns_.size()) i = 0;
+                if (key != columns_[i].key) continue;
+                row_.has[i] = true;
+                want_ = Want::Column;
+                column_ = i;
+                return true;
+            }
+            if (key == "checkMet") want_ = Want::CheckMet;
+            break;
+        case Frame::Input:
+            if (Scalar* slot = key == "control"   ? &input_.control
+                               : key == "caption" ? &input_.caption
+                               : key == "text"    ? &input_.text
+                               : key == "value"   ? &input_.value
+                                                  : nullptr) {
+                want_ = Want::Slot;
+                slot_ = slot;
+            }
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    bool StartObject() { return Open(false); }
+    bool StartArray() { return Open(true); }
+    bool EndObject(rapidjson::SizeType) { return Close(); }
+    bool EndArray(rapidjson::SizeType) { return Close(); }
+
+private:
+    // The containers being read, from the document's object in.
+    enum class Frame { Top, Rows, Row, Known, Inputs, Input };
+    // What the value after a key is read into.
+    enum class Want { Skip, Rows, Slot, Column, CheckMet };
+    // What follows a value passed over.
+    enum class After { Nothing, Wrong, Bad };
+
+    struct RowState {
+        ScheduleRow row;
+        std::size_t offset = 0;
+        bool bad = false, hasMet = false, met = false;
+        std::array<bool, MostScheduleColumns> has{};
     };
-    return std::visit(
-        Overloaded{
-            [&](std::monostate) {
-                in.Skip();
-                return true;
-            },
-            [&](std::string ScheduleRow::*text) {
-                return scalar([&](Scalar& v) {
-                    if (Missing(v) && !column.required) return true;
-                    std::optional<std::string> read = TextIn(v);
-                    if (read) row.*text = std::move(*read);
-                    return read.has_value();
-                });
-            },
-            [&](std::optional<std::string> ScheduleRow::*text) {
-                return scalar([&](Scalar& v) {
-                    if (Missing(v)) return true;
-                    row.*text = TextIn(v);
-                    return (row.*text).has_value();
-                });
-            },
-            [&](double ScheduleRow::*number) {
-                return scalar([&](Scalar& v) {
-                    const std::optional<double> read = NumberIn(v);
-                    if (read) row.*number = *read;
-                    return read.has_value();
-                });
-            },
-            [&](std::int32_t ScheduleRow::*whole) {
-                return scalar([&](Scalar& v) {
-                    const std::optional<std::int32_t> read = Int32In(v);
-                    if (read) row.*whole = *read;
-                    return read.has_value();
-                });
-            },
-            [&](std::optional<std::int32_t> ScheduleRow::*whole) {
-                return scalar([&](Scalar& v) {
-                    if (Missing(v)) return true;
-                    row.*whole = Int32In(v);
-                    return (row.*whole).has_value();
-                });
-            },
-            [&](RowId ScheduleRow::*id) {
-                return scalar([&](Scalar& v) {
-                    if (Missing(v)) return true; // given one after the others
-                    const std::optional<double> read = WholeIn(v, 1, LargestId);
-                    if (read) row.*id = RowId(*read);
-                    return read.has_value();
-                });
-            },
-            [&](CheckState ScheduleRow::*state) {
-                return scalar([&](Scalar& v) {
-                    const std::optional<CheckState> read =
-                        v.type == Scalar::Type::String ? CheckStateNamed(v.text) : std::nullopt;
-                    if (read) row.*state = *read;
-                    return read.has_value();
-                });
-            },
-            [&](std::vector<ScheduleInput> ScheduleRow::*inputs) {
-                if (!in.AtArray()) {
-                    in.Skip();
-                    return false;
-                }
-                (row.*inputs).clear();
-                (row.*inputs).reserve(8);
-                in.Array([&] {
-                    std::optional<ScheduleInput> input = InputIn(in);
-                    if (input)
-                        (row.*inputs).push_back(std::move(*input));
-                    else
-                        bad = true;
-                });
-                return true;
-            },
-            [&](std::string (*)(const RowAt&)) { // for the file's readers, never read back
-                in.Skip();
-                return true;
-            },
-        },
-        column.file);
-}
+    struct InputState {
+        Scalar control, caption, text, value;
+        bool nested = false;
+    };
 
-// A row, or none (the reader marked wrong) for a row unlike what this program writes.
-std::optional<ScheduleRow> RowIn(Reader& in) {
-    if (!in.AtObject()) {
-        in.Skip();
-        in.Wrong();
-        return std::nullopt;
+    void Fault(std::size_t at) {
+        if (!faulted_) faultAt = at;
+        faulted_ = true;
     }
-    const std::span<const ScheduleColumn> columns = ScheduleColumns();
-    ScheduleRow row;
-    bool bad = false, hasMet = false, met = false;
-    std::array<bool, MostScheduleColumns> has{};
-    in.Object([&](std::string_view key) {
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (key == columns[i].key) {
-                has[i] = true;
-                if (!ValueIn(in, row, columns[i], bad)) bad = true;
-                return;
-            }
-        if (key == "checkMet") {
-            if (in.AtObject() || in.AtArray()) {
-                bad = true;
-                return in.Skip();
-            }
-            const Scalar value = in.Value();
-            met = value.truth;
-            hasMet = value.type == Scalar::Type::Bool;
-            if (!in.broken && !hasMet) bad = true;
-            return;
+    bool Fail(std::size_t at) {
+        Fault(at);
+        return false;
+    }
+    // A value of the wrong type: the text is no schedule, but is read on.
+    void Wrong(std::size_t at) {
+        Fault(at);
+        wrong = true;
+    }
+
+    // Where the value after `from` (the end of what came before) starts.
+    std::size_t ValueStart(std::size_t from) const {
+        const auto blanks = [&] {
+            while (from < text_.size() && (text_[from] == ' ' || text_[from] == '\n' ||
+                                           text_[from] == '\r' || text_[from] == '\t'))
+                ++from;
+        };
+        blanks();
+        if (from < text_.size() && (text_[from] == ':' || text_[from] == ',')) ++from;
+        blanks();
+        return from;
+    }
+
+    // RapidJSON names the start of a broken escape, word or number; the reports have
+    // always named the character that breaks it.
+    std::size_t Shown(rapidjson::ParseErrorCode code, std::size_t at) const {
+        const auto hex = [&](std::size_t from) { // the first of four hex digits that is none
+            if (text_.size() - std::min(from, text_.size()) < 4) return from;
+            for (std::size_t i = from; i < from + 4; ++i)
+                if (!std::isxdigit(static_cast<unsigned char>(text_[i]))) return i + 1;
+            return std::string_view::npos;
+        };
+        const std::size_t start = ValueStart(lastEnd_);
+        switch (code) {
+        case rapidjson::kParseErrorStringEscapeInvalid: // or a control character
+            return text_[at] == '\\' ? std::min(at + 2, text_.size()) : at;
+        case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+            return std::min(hex(at + 2), hex(at + 8)); // in the first \u or the second
+        case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+            return text_.substr(at + 6, 2) == "\\u" ? at + 12 : at + 6;
+        case rapidjson::kParseErrorValueInvalid:
+            // true, false or null misspelt
+            return start < at &&
+                           std::string_view("tfn").find(text_[start]) != std::string_view::npos
+                       ? start
+                       : at;
+        case rapidjson::kParseErrorNumberTooBig:
+            return std::min(text_.find_first_not_of("0123456789+-.eE", at), text_.size());
+        default:
+            return at;
         }
-        in.Skip(); // keys a reader does not know are ignored
-    });
-    // Versions 1 and 2 said only whether the check was met.
-    bool hasState = true, complete = true;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (!columns[i].required || has[i]) continue;
-        if (std::holds_alternative<CheckState ScheduleRow::*>(columns[i].file))
-            hasState = false;
-        else
-            complete = false;
     }
-    if (bad || !complete || (!hasState && !hasMet) || Kind(row.kind) == nullptr) {
-        in.Wrong();
-        return std::nullopt;
+
+    // The format's value not yet read: a fault now leaves it as far as it was read, as a
+    // file cut short in it is still this program's.
+    bool ReadingFormat() const {
+        return pending_ && stack_.size() == 1 && want_ == Want::Slot && slot_ == &format;
     }
-    // An earlier version's «met» as today's rule judges it from the row's figures.
-    if (!hasState)
-        row.checkState =
-            JudgeCheck(*Kind(row.kind), met, row.acceptedMm, row.requiredMm, row.meetingMm);
-    return row;
-}
+    void CutFormat(std::string_view read) {
+        format = {.type = Scalar::Type::String, .text = std::string(read)};
+        pending_ = false;
+    }
+
+    // A \u escape of the low half of a UTF-16 pair, alone, in the string just read (RapidJSON
+    // checks a high half): where its UTF-8 starts in `text`, or npos. Only an escape gives
+    // one, and a string without escapes is as long as it stands in the text.
+    std::size_t LoneSurrogate(std::string_view text) const {
+        if (in_.Tell() - ValueStart(lastEnd_) == text.size() + 2) return std::string_view::npos;
+        for (std::size_t at = text.find('\xED'); at != std::string_view::npos;
+             at = text.find('\xED', at + 1))
+            if (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0) return at;
+        return std::string_view::npos;
+    }
+    // Where that escape starts in the string being read, before `end`; npos for none.
+    std::size_t LoneSurrogateAt(std::size_t end) const {
+        for (std::size_t at = ValueStart(lastEnd_) + 1; at + 6 <= end; ++at) {
+            if (text_[at] != '\\') continue;
+            if (text_[at + 1] != 'u') {
+                ++at; // an escape of one character
+                continue;
+            }
+            unsigned unit = 0;
+            if (std::from_chars(text_.data() + at + 2, text_.data() + at + 6, unit, 16).ptr !=
+                text_.data() + at + 6)
+                break;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) return at;
+            at += unit >= 0xD800 && unit <= 0xDBFF ? 11 : 5; // a pair, or one unit
+        }
+        return std::string_view::npos;
+    }
+
+    // Whether a number out of the doubles' range is too large rather than too small, by
+    // the power of ten of its first significant digit (from_chars leaves the value as it
+    // was).
+    static bool TooLarge(std::string_view number) {
+        const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+        long long power = 0;
+        if (e < number.size()) {
+            std::string_view exponent = number.substr(e + 1);
+            if (exponent.starts_with('+')) exponent.remove_prefix(1);
+            const auto [end, error] =
+                std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
+            if (error != std::errc()) return !exponent.starts_with('-'); // past any digits
+        }
+        const std::string_view mantissa = number.substr(0, e);
+        const std::size_t first = mantissa.find_first_of("123456789");
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        return first != std::string_view::npos &&
+               power + static_cast<long long>(point) - static_cast<long long>(first) > 0;
+    }
+
+    // Any value is passed over, but nesting deeper than any schedule is refused.
+    static constexpr int DeepestSkipped = 32;
+    bool Skip(After after = After::Nothing) {
+        skipOpen_ = 1;
+        after_ = after;
+        return true;
+    }
+    void Skipped() {
+        if (after_ == After::Wrong) Wrong(in_.Tell());
+        if (after_ == After::Bad) row_.bad = true;
+    }
+
+    // A string, number, true, false or null.
+    bool Take(Scalar&& value) {
+        const std::size_t before = lastEnd_;
+        lastEnd_ = in_.Tell();
+        pending_ = false;
+        if (skipOpen_ > 0) return skipOpen_ <= DeepestSkipped || Fail(ValueStart(before));
+        switch (stack_.back()) {
+        case Frame::Top:
+            if (want_ == Want::Rows) Wrong(ValueStart(before));
+            if (want_ == Want::Slot) *slot_ = std::move(value);
+            return true;
+        case Frame::Rows:
+            Wrong(in_.Tell());
+            return true;
+        case Frame::Row:
+            return RowValue(&value);
+        case Frame::Inputs:
+            row_.bad = true;
+            return true;
+        case Frame::Input:
+            if (want_ == Want::Slot) *slot_ = std::move(value);
+            return true;
+        case Frame::Known:
+            break;
+        }
+        return true;
+    }
+
+    // The start of an object or an array.
+    bool Open(bool array) {
+        lastEnd_ = in_.Tell();
+        pending_ = false;
+        const std::size_t start = in_.Tell() - 1;
+        if (skipOpen_ > 0) {
+            if (skipOpen_ > DeepestSkipped) return Fail(start);
+            ++skipOpen_;
+            return true;
+        }
+        if (stack_.empty()) { // the document's own object
+            stack_.push_back(root_ == Root::File ? Frame::Top : Frame::Row);
+            if (root_ == Root::Row) StartRow(start);
+            return true;
+        }
+        switch (stack_.back()) {
+        case Frame::Top:
+            if (want_ == Want::Rows && array) {
+                rows.clear();
+                where.clear();
+                stack_.push_back(Frame::Rows);
+                return true;
+            }
+            if (want_ != Want::Skip) Wrong(start);
+            return Skip();
+        case Frame::Rows:
+            if (array) return Skip(After::Wrong);
+            if (earlier_ && earlier_->Any()) {
+                // A row's line as this program writes it: the same text is the same row.
+                std::string_view line = text_.substr(start, text_.find('\n', start) - start);
+                if (line.ends_with(',')) line.remove_suffix(1);
+                if (line.size() >= 2 && line.ends_with('}'))
+                    if (std::optional<ScheduleRow> known = earlier_->Take(line)) {
+                        where.push_back({start, line.size(), known->id});
+                        rows.push_back(std::move(*known));
+                        // RapidJSON reads on from the row's closing brace: an empty object.
+                        in_.MoveTo(start + line.size() - 1);
+                        stack_.push_back(Frame::Known);
+                        return true;
+                    }
+            }
+            StartRow(start);
+            stack_.push_back(Frame::Row);
+            return true;
+        case Frame::Row:
+            return RowValue(nullptr, array);
+        case Frame::Inputs:
+            if (array) return Skip(After::Bad);
+            input_ = {};
+            stack_.push_back(Frame::Input);
+            return true;
+        case Frame::Input:
+            if (want_ == Want::Slot) input_.nested = true;
+            return Skip();
+        case Frame::Known:
+            break;
+        }
+        return Skip();
+    }
+
+    // The end of an object or an array.
+    bool Close() {
+        lastEnd_ = in_.Tell();
+        if (skipOpen_ > 0) {
+            if (--skipOpen_ == 0) Skipped();
+            return true;
+        }
+        const Frame frame = stack_.back();
+        stack_.pop_back();
+        if (frame == Frame::Row) EndRow();
+        if (frame == Frame::Input) {
+            std::optional<ScheduleInput> input = EndInput();
+            if (input)
+                row_.row.inputs.push_back(std::move(*input));
+            else
+                row_.bad = true;
+        }
+        return true;
+    }
+
+    void StartRow(std::size_t offset) {
+        row_.row = {};
+        row_.offset = offset;
+        row_.bad = row_.hasMet = row_.met = false;
+        row_.has = {};
+        column_ = columns_.size() - 1;
+    }
+
+    // Reads a key's value into the row (`value`, or a container when null); marks the row
+    // bad for a value unlike what this program writes. A null stands for a value the row
+    // does not have, where it may lack one.
+    bool RowValue(Scalar* value, bool array = false) {
+        ScheduleRow& row = row_.row;
+        if (want_ == Want::Skip) return value || Skip();
+        if (want_ == Want::CheckMet) {
+            if (!value) return Skip(After::Bad);
+            row_.met = value->truth;
+            row_.hasMet = value->type == Scalar::Type::Bool;
+            if (!row_.hasMet) row_.bad = true;
+            return true;
+        }
+        const ScheduleColumn& column = columns_[column_];
+        const auto scalar = [&](auto&& take) {
+            if (!value) return Skip(After::Bad);
+            if (!take(*value)) row_.bad = true;
+            return true;
+        };
+        return std::visit(
+            Overloaded{
+                [&](std::monostate) { return value || Skip(); },
+                [&](std::string ScheduleRow::*text) {
+                    return scalar([&](Scalar& v) {
+                        if (Missing(v) && !column.required) return true;
+                        std::optional<std::string> read = TextIn(v);
+                        if (read) row.*text = std::move(*read);
+                        return read.has_value();
+                    });
+                },
+                [&](std::optional<std::string> ScheduleRow::*text) {
+                    return scalar([&](Scalar& v) {
+                        if (Missing(v)) return true;
+                        row.*text = TextIn(v);
+                        return (row.*text).has_value();
+                    });
+                },
+                [&](double ScheduleRow::*number) {
+                    return scalar([&](Scalar& v) {
+                        const std::optional<double> read = NumberIn(v);
+                        if (read) row.*number = *read;
+                        return read.has_value();
+                    });
+                },
+                [&](std::int32_t ScheduleRow::*whole) {
+                    return scalar([&](Scalar& v) {
+                        const std::optional<std::int32_t> read = Int32In(v);
+                        if (read) row.*whole = *read;
+                        return read.has_value();
+                    });
+                },
+                [&](std::optional<std::int32_t> ScheduleRow::*whole) {
+                    return scalar([&](Scalar& v) {
+                        if (Missing(v)) return true;
+                        row.*whole = Int32In(v);
+                        return (row.*whole).has_value();
+                    });
+                },
+                [&](RowId ScheduleRow::*id) {
+                    return scalar([&](Scalar& v) {
+                        if (Missing(v)) return true; // given one after the others
+                        const std::optional<double> read = WholeIn(v, 1, LargestId);
+                        if (read) row.*id = RowId(*read);
+                        return read.has_value();
+                    });
+                },
+                [&](CheckState ScheduleRow::*state) {
+                    return scalar([&](Scalar& v) {
+                        const std::optional<CheckState> read =
+                            v.type == Scalar::Type::String ? CheckStateNamed(v.text) : std::nullopt;
+                        if (read) row.*state = *read;
+                        return read.has_value();
+                    });
+                },
+                [&](std::vector<ScheduleInput> ScheduleRow::*inputs) {
+                    if (value) {
+                        row_.bad = true;
+                        return true;
+                    }
+                    if (!array) return Skip(After::Bad);
+                    (row.*inputs).clear();
+                    (row.*inputs).reserve(8);
+                    stack_.push_back(Frame::Inputs);
+                    return true;
+                },
+                [&](std::string (*)(const RowAt&)) { // for the file's readers, never read back
+                    return value || Skip();
+                },
+            },
+            column.file);
+    }
+
+    // The row read, unless it is unlike what this program writes (the text marked wrong).
+    void EndRow() {
+        ScheduleRow& row = row_.row;
+        // Versions 1 and 2 said only whether the check was met.
+        bool hasState = true, complete = true;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (!columns_[i].required || row_.has[i]) continue;
+            if (std::holds_alternative<CheckState ScheduleRow::*>(columns_[i].file))
+                hasState = false;
+            else
+                complete = false;
+        }
+        if (row_.bad || !complete || (!hasState && !row_.hasMet) || Kind(row.kind) == nullptr)
+            return Wrong(in_.Tell());
+        // An earlier version's «met» as today's rule judges it from the row's figures.
+        if (!hasState)
+            row.checkState = JudgeCheck(*Kind(row.kind), row_.met, row.acceptedMm, row.requiredMm,
+                                        row.meetingMm);
+        if (root_ == Root::Row) {
+            this->row = std::move(row);
+        } else if (!wrong) {
+            where.push_back({row_.offset, in_.Tell() - row_.offset, row.id});
+            rows.push_back(std::move(row));
+        }
+    }
+
+    std::optional<ScheduleInput> EndInput() {
+        if (input_.nested) return std::nullopt;
+        const std::optional<std::string> name = TextIn(input_.control);
+        if (!name) return std::nullopt;
+        const std::optional<Control> named = ControlNamed(*name);
+        if (!named || !IsInput(*named)) return std::nullopt;
+        std::optional<std::string> captionText =
+            input_.caption.type == Scalar::Type::None ? CaptionOf(*named) : TextIn(input_.caption);
+        if (!captionText) return std::nullopt;
+
+        std::optional<double> number;
+        if (IsChoice(*named)) {
+            // A choice's position picks a row of its table; one outside would read past it.
+            number = WholeIn(input_.value, 0, double(Choice(*named).rows.size()) - 1);
+        } else {
+            number = NumberIn(input_.value);
+        }
+        if (!number) return std::nullopt;
+        ScheduleInput input{*named, std::move(*captionText), {}, *number};
+        std::optional<std::string> shown =
+            input_.text.type == Scalar::Type::None && IsChoice(*named)
+                ? std::optional<std::string>(ChoiceText(input))
+                : TextIn(input_.text);
+        if (!shown) return std::nullopt;
+        input.text = std::move(*shown);
+        return input;
+    }
+
+    std::string_view text_;
+    Source& in_;
+    Root root_;
+    EarlierRows* earlier_;
+    const std::span<const ScheduleColumn> columns_ = ScheduleColumns();
+
+    bool faulted_ = false;
+    std::size_t lastEnd_ = 0; // where the last value or key read ends
+    bool pending_ = false;    // a key read, its value not yet begun
+    std::vector<Frame> stack_;
+    Want want_ = Want::Skip;
+    Scalar* slot_ = nullptr;
+    std::size_t column_ = 0;
+    int skipOpen_ = 0; // containers open in the value passed over
+    After after_ = After::Nothing;
+    RowState row_;
+    InputState input_;
+};
 
 } // namespace
 
 std::string ScheduleJson(const Schedule& schedule, std::vector<RowText>* where,
                          const KnownRows* known) {
-    Writer out;
-    out.text.reserve(schedule.Size() * 1200 + 128);
-    out.Raw("{\"format\": \"");
-    out.Raw(FormatName);
-    out.Raw("\", \"version\": ");
+    TextOut text(schedule.Size() * 1200 + 128);
+    FileWriter out(text);
+    out.StartObject();
+    out.Key("format");
+    out.String(FormatName);
+    out.Key("version");
     out.Whole(ScheduleFormatVersion);
-    out.Raw(", \"nextId\": ");
+    out.Key("nextId");
     out.Whole(std::int64_t(schedule.NextId()));
-    out.Raw(", \"rows\": [");
+    out.Key("rows");
+    // One row to a line, each a value of its own to the writer.
+    out.Raw(rapidjson::kArrayType) += '[';
+    FileWriter rowOut(text);
     std::size_t number = 0;
     for (const ScheduleRow& row : schedule.Rows()) {
-        out.Raw(number++ == 0 ? "\n" : ",\n");
-        const std::size_t offset = out.text.size();
+        text += number++ == 0 ? "\n" : ",\n";
+        const std::size_t offset = text.Size();
         const RowText* same = nullptr;
         if (known)
             if (const auto found = known->byId.find(row.id); found != known->byId.end())
                 same = &found->second;
-        if (same)
-            out.Raw(known->text.substr(same->offset, same->length));
-        else
-            WriteRow(out, {row, number, ","});
-        if (where) where->push_back({offset, out.text.size() - offset, row.id});
+        if (same) {
+            text += known->text.substr(same->offset, same->length);
+        } else {
+            rowOut.Reset();
+            WriteRow(rowOut, {row, number, ","});
+        }
+        if (where) where->push_back({offset, text.Size() - offset, row.id});
     }
-    out.Raw("\n]}\n");
-    return std::move(out.text);
+    text += "\n]";
+    out.EndObject();
+    text += '\n';
+    return text.Text();
 }
 
 ParsedSchedule ParseScheduleJson(std::string_view text, EarlierText earlier) {
     using Problem = ParsedSchedule::Problem;
-    Reader in(text);
-    const auto Failed = [&](Problem problem) {
+    const auto Failed = [](Problem problem, std::size_t at) {
         ParsedSchedule failed;
         failed.problem = problem;
-        failed.problemAt = in.faultAt;
+        failed.problemAt = at;
         return failed;
     };
-    // The earlier rows that had an id in their text: looked for after the last one taken,
-    // and by their text once the rows have moved.
-    struct Earlier {
-        std::size_t index;
-        RowId id;
-    };
-    const bool reuse = earlier.where != nullptr && earlier.rows != nullptr &&
-                       earlier.where->size() == earlier.rows->size();
-    std::vector<bool> taken(reuse ? earlier.rows->size() : 0);
-    std::size_t nextEarlier = 0;
-    std::unordered_map<std::string_view, Earlier> byText;
-    const auto earlierText = [&](std::size_t i) {
-        const RowText& at = (*earlier.where)[i];
-        return at.id == NoRowId || at.offset + at.length > earlier.text.size()
-                   ? std::string_view()
-                   : earlier.text.substr(at.offset, at.length);
-    };
-    const auto findEarlier = [&](std::string_view line) -> std::optional<Earlier> {
-        if (nextEarlier < taken.size() && !taken[nextEarlier] && earlierText(nextEarlier) == line)
-            return Earlier{nextEarlier, (*earlier.where)[nextEarlier].id};
-        if (byText.empty())
-            for (std::size_t i = 0; i < taken.size(); ++i)
-                if (const std::string_view known = earlierText(i); !known.empty())
-                    byText.emplace(known, Earlier{i, (*earlier.where)[i].id});
-        const auto found = byText.find(line);
-        if (found == byText.end() || taken[found->second.index]) return std::nullopt;
-        return found->second;
-    };
-
-    std::vector<ScheduleRow> rows;
-    std::vector<RowText> where;
-    // Rows are some 800 bytes as written: room without moving them as they come.
-    rows.reserve(std::min<std::size_t>(text.size() / 600, 1 << 16));
-    where.reserve(rows.capacity());
-    Scalar format, version, nextId;
-    bool hasRows = false;
+    const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     // Not even a JSON object: some other kind of file.
-    if (!in.AtObject()) return Failed(Problem::NotSchedule);
-    in.Object([&](std::string_view key) {
-        if (key == "rows") {
-            hasRows = true;
-            if (!in.AtArray()) {
-                in.Wrong();
-                return in.Skip();
-            }
-            rows.clear();
-            where.clear();
-            return in.Array([&] {
-                const std::size_t offset = in.Offset();
-                // A row's line as this program writes it: the same text is the same row.
-                if (reuse) {
-                    std::string_view line = text.substr(offset, text.find('\n', offset) - offset);
-                    if (line.ends_with(',')) line.remove_suffix(1);
-                    if (const std::optional<Earlier> found = findEarlier(line)) {
-                        rows.push_back(std::move((*earlier.rows)[found->index]));
-                        rows.back().id = found->id;
-                        where.push_back({offset, line.size(), found->id});
-                        taken[found->index] = true; // a copy of it is read
-                        nextEarlier = found->index + 1;
-                        in.Pass(line.size());
-                        return;
-                    }
-                }
-                std::optional<ScheduleRow> row = RowIn(in);
-                if (!row || in.wrong) return;
-                where.push_back({offset, in.Offset() - offset, row->id});
-                rows.push_back(std::move(*row));
-            });
-        }
-        Scalar* slot = key == "format"    ? &format
-                       : key == "version" ? &version
-                       : key == "nextId"  ? &nextId
-                                          : nullptr;
-        if (slot == nullptr || in.AtObject() || in.AtArray()) {
-            if (slot != nullptr) in.Wrong();
-            return in.Skip();
-        }
-        *slot = in.Value();
-    });
-    if (in.broken)
-        return Failed(format.text == FormatName ? Problem::Damaged : Problem::NotSchedule);
-    if (!in.AtEnd()) {
-        in.faultAt = in.Offset();
-        return Failed(format.text == FormatName ? Problem::Damaged : Problem::NotSchedule);
+    if (text.size() <= start || text[start] != '{') return Failed(Problem::NotSchedule, 0);
+
+    Source source(text, start);
+    EarlierRows rows(earlier);
+    ScheduleHandler in(text, source, ScheduleHandler::Root::File, &rows);
+    // Rows are some 800 bytes as written: room without moving them as they come.
+    in.rows.reserve(std::min<std::size_t>(text.size() / 600, 1 << 16));
+    in.where.reserve(in.rows.capacity());
+    rapidjson::Reader reader;
+    if (reader.Parse<ParseFlags>(source, in).IsError()) {
+        in.Broken(reader.GetParseErrorCode(), reader.GetErrorOffset());
+        return Failed(in.format.text == FormatName ? Problem::Damaged : Problem::NotSchedule,
+                      in.faultAt);
     }
-    if (format.type != Scalar::Type::String || format.text != FormatName)
-        return Failed(Problem::NotSchedule);
-    const std::optional<double> number = WholeIn(version, 1, LargestId);
-    if (!number) return Failed(Problem::Damaged);
-    if (*number > ScheduleFormatVersion) return Failed(Problem::Newer);
-    std::optional<double> next = WholeIn(nextId, 1, LargestId);
-    if (!Missing(nextId) && !next) in.Wrong();
-    if (in.wrong || !hasRows) return Failed(Problem::Damaged);
-    return {Problem::None, 0, Schedule(std::move(rows), next ? RowId(*next) : 1), std::move(where)};
+    if (!source.AtEnd())
+        return Failed(in.format.text == FormatName ? Problem::Damaged : Problem::NotSchedule,
+                      source.Tell());
+    if (in.format.type != Scalar::Type::String || in.format.text != FormatName)
+        return Failed(Problem::NotSchedule, in.faultAt);
+    const std::optional<double> number = WholeIn(in.version, 1, LargestId);
+    if (!number) return Failed(Problem::Damaged, in.faultAt);
+    if (*number > ScheduleFormatVersion) return Failed(Problem::Newer, in.faultAt);
+    const std::optional<double> next = WholeIn(in.nextId, 1, LargestId);
+    // A wrong next id is met at the end of the text.
+    const bool wrongNext = !Missing(in.nextId) && !next;
+    if (in.wrong || wrongNext || !in.hasRows)
+        return Failed(Problem::Damaged, in.wrong || !wrongNext ? in.faultAt : text.size());
+    return {Problem::None, 0, Schedule(std::move(in.rows), next ? RowId(*next) : 1),
+            std::move(in.where)};
 }
 
 Schedule RecoverScheduleRows(std::string_view text) {
     std::vector<ScheduleRow> rows;
+    rapidjson::Reader reader;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -926,10 +1031,12 @@ Schedule RecoverScheduleRows(std::string_view text) {
         while (!line.empty() && line.front() == ' ')
             line.remove_prefix(1);
         if (!line.starts_with('{') || !line.ends_with('}')) continue;
-        Reader in(line);
-        std::optional<ScheduleRow> row = RowIn(in);
-        if (!row || in.broken || in.wrong || !in.AtEnd()) continue;
-        rows.push_back(std::move(*row));
+        Source source(line, 0);
+        ScheduleHandler in(line, source, ScheduleHandler::Root::Row);
+        if (reader.Parse<ParseFlags>(source, in).IsError() || !in.row || in.wrong ||
+            !source.AtEnd())
+            continue;
+        rows.push_back(std::move(*in.row));
     }
     return Schedule(std::move(rows));
 }

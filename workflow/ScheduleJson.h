@@ -1,6 +1,7 @@
-// The schedule file's text (docs/schedule-format.md): written and read directly, without a
-// document tree, because the file is read and written whole on every change and a
-// schedule of ten thousand rows must still change in a blink.
+// The schedule file's text (docs/schedule-format.md): written and read directly, by
+// RapidJSON's SAX writer and reader without a document tree, because the file is read and
+// written whole on every change and a schedule of ten thousand rows must still change in a
+// blink.
 #pragma once
 
 #include "ScheduleOperations.h"

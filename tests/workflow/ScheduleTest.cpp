@@ -2,12 +2,14 @@
 
 #include "CalcKinds.h"
 #include "CalculateCommand.h"
+#include "InputModel.h"
 #include "ScheduleColumns.h"
 #include "ScheduleJson.h"
 #include "ScheduleRows.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -266,6 +268,121 @@ TEST(ScheduleColumns, ThePageLeadsWithTheThicknessAndItsCheck) {
     EXPECT_EQ(CellText(PageColumns()[2], at, CellTexts::Full),
               "С целью предотвращения замерзания воды в трубопроводе");
     EXPECT_EQ(CellText(PageColumns()[6], at, CellTexts::View), "Труба 108 мм");
+}
+
+// Rows of every kind with what a file must escape: their text, byte for byte, as the file
+// has always had it, and read back the same.
+TEST(ScheduleJson, RowsAreWrittenByteForByteAsEver) {
+    const char* const tags[] = {"Т1-108 \\ \"А\"", "ctl \x01\x08\x0c\x1f \n\r\t", "Бак 😀", "",
+                                "уч. 3/4 «ввод»"};
+    const double required[] = {49.86637229340059, -0.0, 1e-7, 1e21, 0.30000000000000004};
+    std::vector<ScheduleRow> rows;
+    for (int kind = 0; kind < 5; ++kind) {
+        ScheduleRow row;
+        row.kind = kind;
+        row.tag = tags[kind];
+        row.object = "Труба 108 мм";
+        row.location = "На открытом воздухе";
+        row.covering = "Металл";
+        row.material = "Цилиндр ЗОРБАЛИТ - 80";
+        if (kind != 2) row.materialValue = "4";
+        const Control number = Control::RzNumericEdit1, choice = Control::RzComboBox3;
+        row.inputs = {{choice, InputCaption(choice), std::string(ChoiceRowText(choice, 7)), 7},
+                      {number, kind == 1 ? "Своя подпись" : InputCaption(number), "0,1",
+                       kind == 3 ? std::nan("") : 0.1 + 0.2 * kind}};
+        row.requiredMm = required[kind];
+        row.acceptedMm = 50 + kind;
+        row.checkFigures = "q = 46,3 Вт/м";
+        row.checkState = CheckState::Met;
+        if (kind == 4) row.meetingMm = 60;
+        row.calculatedAt = "2026-12-10T16:20:05";
+        if (kind == 3) row.warning = "слишком большая толщина";
+        rows.push_back(row);
+    }
+    const std::string expected =
+        R"json({"format": "izolcalc-schedule", "version": 3, "nextId": 6, "rows": [)json"
+        "\n"
+        R"json({"id": 1, "tag": "Т1-108 \\ \"А\"", "kind": 0, "object": "Труба 108 мм", "location": "На открытом воздухе", "covering": "Металл", "material": "Цилиндр ЗОРБАЛИТ - 80", "materialValue": "4", "inputs": [{"control": "RzComboBox3", "value": 7}, {"control": "RzNumericEdit1", "text": "0,1", "value": 0.1}], "requiredMm": 49.86637229340059, "acceptedMm": 50, "checkFigures": "q = 46,3 Вт/м", "checkState": "met", "checkVerdict": "обеспечено", "meetingMm": null, "calculatedAt": "2026-12-10T16:20:05", "rejection": "", "warning": ""},)json"
+        "\n"
+        R"json({"id": 2, "tag": "ctl \u0001\u0008\u000c\u001f \n\r\t", "kind": 1, "object": "Труба 108 мм", "location": "На открытом воздухе", "covering": "Металл", "material": "Цилиндр ЗОРБАЛИТ - 80", "materialValue": "4", "inputs": [{"control": "RzComboBox3", "value": 7}, {"control": "RzNumericEdit1", "caption": "Своя подпись", "text": "0,1", "value": 0.30000000000000004}], "requiredMm": -0, "acceptedMm": 51, "checkFigures": "q = 46,3 Вт/м", "checkState": "met", "checkVerdict": "обеспечено", "meetingMm": null, "calculatedAt": "2026-12-10T16:20:05", "rejection": "", "warning": ""},)json"
+        "\n"
+        R"json({"id": 3, "tag": "Бак 😀", "kind": 2, "object": "Труба 108 мм", "location": "На открытом воздухе", "covering": "Металл", "material": "Цилиндр ЗОРБАЛИТ - 80", "materialValue": null, "inputs": [{"control": "RzComboBox3", "value": 7}, {"control": "RzNumericEdit1", "text": "0,1", "value": 0.5}], "requiredMm": 1e-07, "acceptedMm": 52, "checkFigures": "q = 46,3 Вт/м", "checkState": "met", "checkVerdict": "обеспечено", "meetingMm": null, "calculatedAt": "2026-12-10T16:20:05", "rejection": "", "warning": ""},)json"
+        "\n"
+        R"json({"id": 4, "tag": "", "kind": 3, "object": "Труба 108 мм", "location": "На открытом воздухе", "covering": "Металл", "material": "Цилиндр ЗОРБАЛИТ - 80", "materialValue": "4", "inputs": [{"control": "RzComboBox3", "value": 7}, {"control": "RzNumericEdit1", "text": "0,1", "value": null}], "requiredMm": 1e+21, "acceptedMm": 53, "checkFigures": "q = 46,3 Вт/м", "checkState": "met", "checkVerdict": "обеспечено", "meetingMm": null, "calculatedAt": "2026-12-10T16:20:05", "rejection": "", "warning": "слишком большая толщина"},)json"
+        "\n"
+        R"json({"id": 5, "tag": "уч. 3/4 «ввод»", "kind": 4, "object": "Труба 108 мм", "location": "На открытом воздухе", "covering": "Металл", "material": "Цилиндр ЗОРБАЛИТ - 80", "materialValue": "4", "inputs": [{"control": "RzComboBox3", "value": 7}, {"control": "RzNumericEdit1", "text": "0,1", "value": 0.9}], "requiredMm": 0.30000000000000004, "acceptedMm": 54, "checkFigures": "q = 46,3 Вт/м", "checkState": "met", "checkVerdict": "обеспечено", "meetingMm": 60, "calculatedAt": "2026-12-10T16:20:05", "rejection": "", "warning": ""})json"
+        "\n"
+        R"json(]})json"
+        "\n";
+    std::vector<RowText> where;
+    const std::string written = ScheduleJson(Schedule(rows), &where);
+    EXPECT_EQ(written, expected);
+    ASSERT_EQ(where.size(), rows.size());
+    for (std::size_t i = 0; i < where.size(); ++i) {
+        const std::string_view line = std::string_view(written).substr(where[i].offset);
+        EXPECT_TRUE(line.starts_with("{\"id\": " + std::to_string(i + 1) + ","));
+        EXPECT_TRUE(line.substr(where[i].length).starts_with(i + 1 < rows.size() ? ",\n{" : "\n]"));
+    }
+
+    const ParsedSchedule read = ParseScheduleJson(written);
+    ASSERT_EQ(read.problem, ParsedSchedule::Problem::None);
+    EXPECT_EQ(ScheduleJson(read.schedule), expected);
+    EXPECT_EQ(read.schedule.Rows()[1].tag, tags[1]);
+    EXPECT_TRUE(std::signbit(read.schedule.Rows()[1].requiredMm));
+}
+
+// A fault is told as it always was: the kind of problem and the byte where it stands.
+TEST(ScheduleJson, AFaultIsToldAtItsByte) {
+    using Problem = ParsedSchedule::Problem;
+    const std::string head = R"({"format": "izolcalc-schedule", "version": 3, "rows": [], )";
+    const std::string file = R"({"format": "izolcalc-schedule", "version": )";
+    struct Case {
+        const char* name;
+        std::string text;
+        Problem problem;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {"an unknown escape", head + R"("x": "a\qb"})", Problem::Damaged, 67},
+        {"a \\u escape with a letter past F", head + R"("x": "a\u12G4"})", Problem::Damaged, 70},
+        {"the low half of a pair alone", head + R"("x": "a\uDC00b"})", Problem::Damaged, 71},
+        {"the high half of a pair alone", head + R"("x": "a\uD800b"})", Problem::Damaged, 71},
+        {"a high half before no low one", head + R"("x": "a\uD800\u0041"})", Problem::Damaged, 77},
+        {"a key with a low half alone", head + R"("x\uDC00": 1})", Problem::Damaged, 66},
+        {"a control character", head + "\"x\": \"a\tb\"}", Problem::Damaged, 65},
+        {"an overlong UTF-8 sequence", head + "\"x\": \"a\xC0\x80\"}", Problem::Damaged, 65},
+        {"a misspelt word", head + R"("x": nul})", Problem::Damaged, 63},
+        {"a number without digits", head + R"("x": -a})", Problem::Damaged, 64},
+        {"a fraction without digits", head + R"("x": 1.})", Problem::Damaged, 65},
+        // No figure, where a value that from_chars left untouched once read as 0.
+        {"a number too large for a double", head + R"("x": 1e400})", Problem::Damaged, 68},
+        {"a number too large by its digits", head + R"("x": 100e307})", Problem::Damaged, 70},
+        {"nesting deeper than any schedule",
+         head + R"("x": )" + std::string(33, '[') + "1" + std::string(33, ']') + "}",
+         Problem::Damaged, 96},
+        {"nesting as deep as allowed",
+         head + R"("x": )" + std::string(32, '[') + "1" + std::string(32, ']') + "}", Problem::None,
+         0},
+        {"more after the end", head + "\"x\": 1}\n}", Problem::Damaged, 66},
+        {"cut short", head + "\"x\": [1,\n", Problem::Damaged, 67},
+        {"the format cut short", R"({"format": "izolcalc-schedule)", Problem::Damaged, 29},
+        {"another format cut short", R"({"format": "izolcalc-sched)", Problem::NotSchedule, 26},
+        {"rows that are no array", file + R"(3, "rows": "x"})", Problem::Damaged, 54},
+        {"rows that are no array, broken", file + R"(3, "rows": tru})", Problem::Damaged, 54},
+        {"a row that is no object", file + R"(3, "rows": [1]})", Problem::Damaged, 56},
+        {"a wrong next id", file + R"(3, "nextId": 0, "rows": []} )", Problem::Damaged, 71},
+        {"a later version", file + R"(4, "rows": [1]})", Problem::Newer, 56},
+        {"another format", R"({"format": "other", "version": 3, "rows": []})", Problem::NotSchedule,
+         0},
+        {"a blank before the object", " " + file + R"(3, "rows": []})", Problem::NotSchedule, 0},
+        {"a byte order mark", "\xEF\xBB\xBF" + file + R"(3, "rows": []})", Problem::None, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedSchedule read = ParseScheduleJson(c.text);
+        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(read.problemAt, c.at);
+    }
 }
 
 } // namespace
