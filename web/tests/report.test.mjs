@@ -61,3 +61,27 @@ test('a report of inputs changed after the calculation prints no thickness', asy
   await page.getByRole('button', { name: 'Закрыть' }).click();
   assert.equal(await page.evaluate(() => document.activeElement.id), 'RzBmpButton3');
 });
+
+// The report view keeps the keyboard as a dialog does, and a phone sees the whole sheet.
+test('the report view holds the keyboard and fits a phone', async () => {
+  const page = await openPage(browser, { width: 390, height: 844 });
+  await typeWorkedExample(page);
+  await page.getByRole('button', { name: 'Рассчитать' }).click();
+  await page.getByRole('button', { name: 'Отчёт' }).click();
+  for (let i = 0; i < 4; i++) await page.keyboard.press('Tab');
+  assert.ok(
+    await page.evaluate(() =>
+      document.getElementById('ReportView').contains(document.activeElement)
+    )
+  );
+  const sheet = await page.locator('#ReportSheet').boundingBox();
+  assert.ok(sheet.width <= 390, `the sheet is ${sheet.width} px wide`);
+  await page.keyboard.press('Escape');
+  assert.equal(await page.locator('#ReportView').isHidden(), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'RzBmpButton3');
+  // The printout keeps its millimetres.
+  await page.getByRole('button', { name: 'Отчёт' }).click();
+  const { info } = await printed(page);
+  assert.match(info, /Pages:\s+1\n/);
+  await page.context().close();
+});

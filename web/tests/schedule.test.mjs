@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, openPage, typeWorkedExample } from './page.mjs';
+import { launch, openPage, typeWorkedExample, typeInto, readBoxes } from './page.mjs';
 
 let browser;
 let dir;
@@ -116,9 +116,14 @@ test('a calculation added with Ctrl+D and the button is found again after a relo
   await page.locator('#ScheduleUp').click();
   await settled(page);
   assert.equal((await shownRows(page))[0][1], '');
-  await page.locator('#ScheduleDelete').click();
+  await page.keyboard.press('Delete');
   await settled(page);
   assert.equal((await shownRows(page)).length, 1);
+  // The keyboard stays in the table, on the row that took the deleted one's place.
+  assert.equal(
+    await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+    'Выбрать строку 1'
+  );
   await page.locator('#ScheduleUndo').click();
   await settled(page);
   assert.equal((await shownRows(page)).length, 2);
@@ -128,6 +133,19 @@ test('a calculation added with Ctrl+D and the button is found again after a relo
     (await shownRows(page)).map((r) => r[1]),
     ['', 'Т1-108']
   );
+
+  // A refused «В ведомость» replaces what the status said before.
+  await page.locator('#tabCalc').click();
+  await calculateWorkedExample(page);
+  await page.locator('#ScheduleAdd').click();
+  await page.waitForFunction(() => document.getElementById('scheduleStatus').textContent);
+  assert.match(await page.locator('#scheduleStatus').textContent(), /^Расчёт добавлен/);
+  await typeInto(page, 'RzNumericEdit7', '160');
+  await page.locator('#ScheduleAdd').click();
+  await page.getByRole('dialog').waitFor();
+  const boxes = await readBoxes(page);
+  assert.equal(boxes.length, 1);
+  assert.equal(await page.locator('#scheduleStatus').textContent(), boxes[0].text);
   assert.deepEqual(page.errors, []);
 });
 
