@@ -89,7 +89,12 @@ test('the reference document opened from the page has every link and picture', a
   const page = await openPage(browser);
   await page.locator('#ReferenceLink').click();
   await page.waitForLoadState('load');
-  assert.match(page.url(), /reference\/index\.html$/);
+  assert.match(page.url(), /reference\/index\.html\?web$/);
+  // It speaks of the page, not the desktop window, and leads back to the calculator.
+  const text = await page.locator('body').innerText();
+  assert.ok(!text.includes('строке состояния внизу окна'), 'the window is not described');
+  assert.ok(!text.includes('окне предварительного просмотра'), 'the window is not described');
+  assert.ok(await page.getByRole('link', { name: '← К расчёту' }).isVisible());
   const broken = await page.evaluate(() => {
     const missing = [];
     for (const a of document.querySelectorAll('a[href]')) {
@@ -108,8 +113,7 @@ test('the reference document opened from the page has every link and picture', a
   await page.locator('nav a[href="#materials"]').click();
   assert.match(page.url(), /#materials$/);
   assert.ok(await page.locator('#materials').isVisible());
-  await page.goBack();
-  await page.goBack();
+  await page.getByRole('link', { name: '← К расчёту' }).click();
   await page.waitForSelector('body[data-ready=true]');
 });
 
