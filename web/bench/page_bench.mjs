@@ -28,9 +28,15 @@ function folderBytes(dir) {
 
 const browser = await launch();
 const loads = [];
+const modules = []; // of the load: the script read and the module compiled
 for (let i = 0; i < 15; i++) {
   const page = await openPage(browser);
-  loads.push(await page.evaluate(() => Izol.readyAt));
+  const { ready, module } = await page.evaluate(() => ({
+    ready: Izol.readyAt,
+    module: Izol.moduleAt,
+  }));
+  loads.push(ready);
+  modules.push(module);
   await page.context().close();
 }
 
@@ -72,6 +78,9 @@ console.log('                                     web median     best      targe
 console.log(
   `  load to interactive, file://      ${f1(median(loads))} ms ${f1(Math.min(...loads))} ms` +
     '   ≤ 300 ms   (start-up: startup_bench above)'
+);
+console.log(
+  `    of which the module read and compiled ${f1(median(modules))} ms ${f1(Math.min(...modules))} ms`
 );
 calcs.forEach(([us, best], kind) => {
   const d = desktop[kind] !== undefined ? `${f1(desktop[kind])} µs` : '';

@@ -442,6 +442,7 @@ Izol.register = (part) => Izol.parts.push(part);
 
   async function start() {
     M = await createIzolModule();
+    Izol.moduleAt = performance.now(); // the script read and the module compiled
     calc = new M.Calculator();
     tables = {
       kinds: M.kinds(),
