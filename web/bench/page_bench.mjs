@@ -80,7 +80,7 @@ console.log(
     '   ≤ 300 ms   (start-up: startup_bench above)'
 );
 console.log(
-  `    of which the module read and compiled ${f1(median(modules))} ms ${f1(Math.min(...modules))} ms`
+  `    of it, the module compiled     ${f1(median(modules))} ms ${f1(Math.min(...modules))} ms`
 );
 calcs.forEach(([us, best], kind) => {
   const d = desktop[kind] !== undefined ? `${f1(desktop[kind])} µs` : '';
