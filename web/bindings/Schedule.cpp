@@ -118,6 +118,15 @@ val Columns() {
         c.set("tag", column.heading == workflow::TagHeading);
         columns.call<void>("push", c);
     }
+    // What a narrow screen shows at first: the columns up to the last the page ranks first.
+    std::size_t leading = 0;
+    const auto& page = workflow::PageColumns();
+    for (std::size_t i = 0; i < page.size(); ++i)
+        if (page[i].parts.front()->pageRank > 0) leading = i + 1;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        val c = columns[i];
+        c.set("lead", i < leading);
+    }
     return columns;
 }
 

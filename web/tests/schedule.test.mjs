@@ -331,3 +331,29 @@ test('a stored schedule the page cannot read is kept aside, or the user is told 
     assert.deepEqual(page.errors, []);
   }
 });
+
+// A phone sees the tag, the accepted thickness and its check first; the rest on demand.
+test('a narrow screen shows the main columns, the rest on demand', async () => {
+  const page = await openPage(browser, { width: 390, height: 844 });
+  await calculateWorkedExample(page);
+  await page.keyboard.press('Control+D');
+  await page.locator('#tabSchedule').click();
+  await page.waitForSelector('#ScheduleBody tr');
+  const shown = () =>
+    page.$$eval('#ScheduleTable thead th', (ths) =>
+      ths
+        .filter((th) => th.offsetParent !== null)
+        .map((th) => th.querySelector('button').textContent)
+    );
+  assert.deepEqual(await shown(), [
+    '№',
+    'Обозначение',
+    'Вид расчёта',
+    'Толщина принятая, мм',
+    'Проверка',
+    'Толщина расчётная, мм',
+  ]);
+  await page.locator('#ScheduleAllColumns').click();
+  assert.equal((await shown()).length, 9);
+  await page.context().close();
+});

@@ -379,7 +379,11 @@
 
   // A cell as the window's table shows it, in full in its tooltip where it is shortened.
   function textCell(row, i) {
-    const td = el('td', { class: columns[i].figure ? 'num' : '' }, row.cells[i]);
+    const td = el(
+      'td',
+      { class: columnClass(columns[i], columns[i].figure ? 'num' : '') },
+      row.cells[i]
+    );
     if (row.tips[i] !== row.cells[i]) td.title = row.tips[i];
     if (row.accentedCells[i]) td.classList.add('accented');
     return td;
@@ -480,6 +484,10 @@
         exportCsv
       ),
       el('span', { class: 'spacer' }),
+      toolButton('ScheduleAllColumns', 'Все столбцы', 'Показать и остальные столбцы', () => {
+        const all = $('ScheduleTable').classList.toggle('all-columns');
+        $('ScheduleAllColumns').textContent = all ? 'Главные столбцы' : 'Все столбцы';
+      }),
       el('span', { id: 'ScheduleCount', class: 'count' })
     );
   }
@@ -490,8 +498,11 @@
     show();
   }
 
+  // A column past those a narrow screen shows at first is marked for «Все столбцы».
+  const columnClass = (c, own) => [own, c.lead ? '' : 'more'].filter(Boolean).join(' ');
+
   function headingCell(c, i) {
-    const th = el('th', { scope: 'col', class: c.figure || c.number ? 'num' : '' });
+    const th = el('th', { scope: 'col', class: columnClass(c, c.figure || c.number ? 'num' : '') });
     const sortButton = el(
       'button',
       { type: 'button', class: 'sort', title: 'Упорядочить по этому столбцу' },
