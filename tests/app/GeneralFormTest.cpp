@@ -873,7 +873,13 @@ private slots:
         QCOMPARE(window->RzComboBox3->currentText(), QStringLiteral("57"));
         QCOMPARE(window->RzLabel4->text(), QStringLiteral("0"));
         QCOMPARE(TakeBoxes(), QStringList());
+        // The report names the line the inputs are of, while they are.
+        QVERIFY2(Report().simplified().contains(QStringLiteral("Обозначение В2-57")),
+                 qPrintable(Report()));
         // A calculated row comes back with its thickness and its check, and no box again.
+        QVERIFY(table->setData(table->index(0, ScheduleModel::Tag), QStringLiteral("Т1 [Date]")));
+        QTRY_COMPARE(table->index(0, ScheduleModel::Tag).data().toString(),
+                     QStringLiteral("Т1 [Date]"));
         emit page->rowActivated(0);
         QCOMPARE(window->AcceptedCheckLine->text(),
                  QStringLiteral("Принято %1 мм: %2")
@@ -881,6 +887,8 @@ private slots:
                           table->index(0, ScheduleModel::Check).data().toString()));
         QVERIFY(window->RzLabel4->text() != QStringLiteral("0"));
         QCOMPARE(TakeBoxes(), QStringList());
+        QVERIFY2(Report().simplified().contains(QStringLiteral("Обозначение Т1 [Date]")),
+                 qPrintable(Report()));
     }
 
     // Ctrl+Z and «Отменить» undo the schedule's changes one by one, each on the file: a row
