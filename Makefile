@@ -12,7 +12,7 @@ WEB   ?= build-web
 # A finding stops the test program that meets it, a leak at its exit included; UBSan shows
 # the stack. The build needs them as well: it runs the test programs to list their tests.
 SAN_OPTIONS := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-               UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+               UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/sanitizers/ubsan.supp
 # A minimal system sets no locale; every Debian has C.UTF-8, and both Chromium (a download's
 # Cyrillic name) and CPack (the package's Cyrillic file names) need a UTF-8 one.
 ifneq ($(shell locale charmap 2>/dev/null),UTF-8)

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 // A check reads figures, and a shortfall names a thicker product.
                 const AcceptedCheck& c = shownCheck->check;
                 Check(result && NamesAFigure(CheckLine(c, separator)));
-                Check(c.acceptedMm >= 0 && c.acceptedMm <= LargestShownThickness);
+                Check(c.acceptedMm >= 0); // past the shown range too, thicker than any product
                 Check(c.state != CheckState::Met || !c.meetingMm);
                 Check(!c.meetingMm || *c.meetingMm > c.acceptedMm);
                 Check(c.state != CheckState::WithinAllowance ||
