@@ -78,20 +78,34 @@ ReferencePage::ReferencePage(QWidget* parent, QStringList pluginFolders)
     , pluginFolders_(std::move(pluginFolders)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    loading_ = new QLabel(QStringLiteral("Загрузка справочных материалов…"), this);
+    loading_->setObjectName(QStringLiteral("ReferenceLoading"));
+    loading_->setAlignment(Qt::AlignCenter);
+    loading_->hide();
+    layout->addWidget(loading_);
 }
 
 void ReferencePage::LoadViewer() {
     if (loadTried_) return;
     loadTried_ = true;
+    // The web engine takes seconds to start: the reader sees what is coming meanwhile.
+    if (isVisible()) {
+        loading_->show();
+        loading_->repaint();
+    }
     AllowWebEngineAsRoot();
     ShareOpenGLContextForViewer();
     if (auto* viewer = qobject_cast<ReferenceViewer*>(
             LoadPlugin(pluginFolders_, QStringLiteral("izolcalc_referenceviewer")))) {
         viewer_ = viewer;
         view_ = viewer_->CreateView(this);
+        // Until its first page stands, the view shows no empty or black panel: the note does.
+        view_->hide();
         layout()->addWidget(view_);
+        connect(view_, SIGNAL(loadFinished(bool)), this, SLOT(ShowView()));
         return;
     }
+    loading_->hide();
     missingNote_ = new QLabel(this);
     missingNote_->setObjectName(QStringLiteral("ReferenceViewerMissing"));
     missingNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -119,6 +133,11 @@ void ReferencePage::Navigate(const QString& path) {
 
 void ReferencePage::ShowDocument(const QString& path) {
     if (LocationURL() != ReferenceDocumentAddress(path)) Navigate(path);
+}
+
+void ReferencePage::ShowView() {
+    loading_->hide();
+    view_->show();
 }
 
 QWidget* ReferencePage::View() const {

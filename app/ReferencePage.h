@@ -44,6 +44,12 @@ public:
     // The browser view, or the note that replaces it; null before first use.
     QWidget* View() const;
 
+    // «Загрузка справочных материалов…», shown from the viewer's start to its first page.
+    QLabel* LoadingNote() const { return loading_; }
+
+private slots:
+    void ShowView();
+
 private:
     void LoadViewer();
 
@@ -52,4 +58,5 @@ private:
     ReferenceViewer* viewer_ = nullptr;
     QWidget* view_ = nullptr;
     QLabel* missingNote_ = nullptr;
+    QLabel* loading_ = nullptr;
 };

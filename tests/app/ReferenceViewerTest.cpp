@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,10 +60,15 @@ private slots:
         page.ShowDocument(path);
         QVERIFY2(page.HasViewer(), "the reference viewer plugin did not load");
         QWidget* view = page.View();
+        // Until the first page stands, the note says what is coming instead of an empty view.
+        QVERIFY(page.LoadingNote()->isVisible());
+        QVERIFY(!view->isVisible());
         QSignalSpy loads(view, SIGNAL(loadStarted()));
         QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, LoadTimeoutMs);
         QVERIFY(finished.front().front().toBool());
+        QVERIFY(!page.LoadingNote()->isVisible());
+        QVERIFY(view->isVisible());
         // What the engine itself reports for the file, and what the page hands on.
         QCOMPARE(view->property("url").toUrl().toString(QUrl::EncodeSpaces),
                  ReferenceDocumentAddress(path));
