@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QVBoxLayout>
@@ -91,7 +92,9 @@ void ReferencePage::LoadViewer() {
     // The web engine takes seconds to start: the reader sees what is coming meanwhile.
     if (isVisible()) {
         loading_->show();
-        loading_->repaint();
+        layout()->activate();
+        // Painted now, before the engine holds the thread.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     AllowWebEngineAsRoot();
     ShareOpenGLContextForViewer();
