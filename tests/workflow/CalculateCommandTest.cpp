@@ -1,6 +1,7 @@
 #include "CalculateCommand.h"
 #include "CalcKinds.h"
 #include "EffectPrinting.h"
+#include "MethodSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -503,3 +504,96 @@ TEST(Calculate, CheckFiguresNeverReadNanOrNegativeZero) {
 }
 
 } // namespace
+
+namespace workflow {
+namespace {
+
+// What a calculation shows the user: its boxes, result and check, as text.
+std::string Shown(int kind, const Inputs& in) {
+    T_calc engine;
+    std::string shown;
+    for (const Effect& effect : Calculate(kind, in, engine, ",")) {
+        if (const auto* box = std::get_if<ShowMessage>(&effect)) shown += box->text + "\n";
+        if (const auto* result = std::get_if<SetResult>(&effect)) shown += result->text + "\n";
+        if (const auto* check = std::get_if<ShowCheck>(&effect))
+            shown += CheckLine(check->check, ",") + "\n";
+    }
+    return shown;
+}
+
+// Each kind's list of the inputs it reads is the list its engine call reads: an input off
+// the list changes nothing it shows, and every input on it changes something (a run that
+// passed another kind's field, or forgot one, fails here).
+TEST(Calculate, EachKindReadsExactlyTheInputsItLists) {
+    using C = Control;
+    using Typed = std::vector<std::pair<C, double>>;
+    // Successful calculations of each kind; a surface of 19 °С or below has its own
+    // coefficients, where the location matters.
+    const std::map<int, std::vector<Typed>> successes = {
+        {0, {{{C::RzNumericEdit1, 5}, {C::RzNumericEdit2, 150}}}},
+        {1,
+         {{{C::RzNumericEdit6, 20}, {C::RzNumericEdit7, 150}, {C::RzNumericEdit8, 45}},
+          {{C::RzNumericEdit6, 25}, {C::RzNumericEdit7, 5}, {C::RzNumericEdit8, 18}}}},
+        {2, {{{C::RzNumericEdit11, 20}, {C::RzNumericEdit12, 5}, {C::RzNumericEdit13, 60}}}},
+        {3, {{{C::RzNumericEdit21, 2}, {C::RzNumericEdit17, 3}}}},
+        {4, {{}}},
+    };
+    for (const auto& [kind, alternatives] : successes) {
+        // Some inputs matter only beside others: indoors, a non-metal covering.
+        std::vector<Inputs> bases;
+        for (const Typed& typed : alternatives) {
+            Inputs typedIn = InputsAfterChoosing(kind);
+            for (const auto& [field, value] : typed)
+                typedIn.Field(field) = value;
+            for (const int location : {0, 1})
+                for (const int covering : {0, 1}) {
+                    bases.push_back(typedIn);
+                    bases.back().Choice(C::RzRadioGroup2) = location;
+                    bases.back().Choice(C::RzRadioGroup3) = covering;
+                }
+        }
+        const auto reads = InputsReadBy(kind);
+        const auto read = [&](C c) {
+            return std::find(reads.begin(), reads.end(), c) != reads.end();
+        };
+        // Other values of an input: a few steps of a field, every other row of a choice.
+        const auto others = [&](const Inputs& base, C c) {
+            std::vector<Inputs> changed;
+            if (c == MaterialListControl) {
+                for (const MaterialSpec& m : MaterialCatalogue()) {
+                    changed.push_back(base);
+                    changed.back().materialValue = std::string(m.value);
+                }
+            } else if (IsChoice(c)) {
+                for (int row = 0; row < int(Choice(c).rows.size()); ++row) {
+                    changed.push_back(base);
+                    changed.back().Choice(c) = row;
+                }
+            } else {
+                for (const double step : {-7.0, 3.0, 11.0, 40.0}) {
+                    changed.push_back(base);
+                    changed.back().Field(c) += step;
+                }
+            }
+            return changed;
+        };
+        std::vector<C> inputs = {MaterialListControl};
+        for (const ChoiceSpec& choice : Choices())
+            inputs.push_back(choice.control);
+        for (const NumberFieldSpec& field : NumberFields())
+            if (field.use == FieldUse::Input) inputs.push_back(field.control);
+        for (const C input : inputs) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::string(ObjectName(input)));
+            bool changes = false;
+            for (const Inputs& base : bases) {
+                const std::string before = Shown(kind, base);
+                for (const Inputs& other : others(base, input))
+                    changes = changes || Shown(kind, other) != before;
+            }
+            EXPECT_EQ(changes, read(input));
+        }
+    }
+}
+
+} // namespace
+} // namespace workflow
