@@ -109,6 +109,8 @@ val Rows() {
 // The page's columns, in their order: a heading, and how the page shows the column — a
 // figure to the right, the row's number with its choice box, the tag as a field.
 val Columns() {
+    const std::vector<workflow::ViewColumn> paper =
+        workflow::ViewColumns(&workflow::ScheduleColumn::printed);
     val columns = val::array();
     for (const workflow::ViewColumn& column : workflow::PageColumns()) {
         val c = val::object();
@@ -116,6 +118,10 @@ val Columns() {
         c.set("figure", column.parts.front()->figure);
         c.set("number", column.heading == workflow::NumberHeading);
         c.set("tag", column.heading == workflow::TagHeading);
+        // Its share of a printed sheet's width, as the window's printout gives it.
+        const auto printed =
+            std::ranges::find(paper, column.heading, &workflow::ViewColumn::heading);
+        c.set("printPercent", printed != paper.end() ? printed->printPercent : 0.0);
         columns.call<void>("push", c);
     }
     // What a narrow screen shows at first: the columns up to the last the page ranks first.
@@ -270,9 +276,7 @@ bool CanUndo() {
 // The calculation the page shows, added as a row (Ctrl+D); why not, in the user's words,
 // otherwise.
 std::string Add(const web::Calculator& calculator, const std::string& calculatedAt) {
-    workflow::RowOrReason made =
-        workflow::RowFromCalculation(calculator.Method(), calculator.Inputs(), calculator.Shown(),
-                                     calculatedAt, web::DecimalSeparator);
+    workflow::RowOrReason made = calculator.Session().RowToAdd(calculatedAt, web::DecimalSeparator);
     if (!made.row) return made.reason;
     std::vector<workflow::ScheduleRow> rows;
     rows.push_back(std::move(*made.row));

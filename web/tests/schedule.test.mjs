@@ -254,6 +254,16 @@ test('the printed schedule repeats its heading on every A4 sheet and ends with i
   await importAndRead(page, writeFile('many.csv', table));
   await page.evaluate(() => Izol.schedule.preparePrint());
   await page.emulateMedia({ media: 'print' });
+  // Each column takes its share of the sheet as the window's printout gives it.
+  const shares = await page.$$eval('#ScheduleTable thead th', (ths) => {
+    const table = ths[0].closest('table').getBoundingClientRect().width;
+    return Object.fromEntries(
+      ths.map((th) => [th.querySelector('.print-only').textContent, th.offsetWidth / table])
+    );
+  });
+  assert.ok(Math.abs(shares['Проверка'] - 0.18) < 0.03, JSON.stringify(shares));
+  assert.ok(Math.abs(shares['Вид расчёта'] - 0.085) < 0.03, JSON.stringify(shares));
+  assert.ok(Math.abs(shares['Исходные данные'] - 0.225) < 0.03, JSON.stringify(shares));
   const pdf = path.join(dir, 'schedule.pdf');
   await page.pdf({ path: pdf, preferCSSPageSize: true });
   const { execFileSync } = await import('node:child_process');

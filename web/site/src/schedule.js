@@ -509,6 +509,7 @@
       c.heading
     );
     sortButton.addEventListener('click', () => sortByColumn(i));
+    th.style.setProperty('--print-width', c.printPercent + '%');
     // A button in a heading the browser repeats on every printed sheet is printed only
     // on the first: the sheets get the heading as text.
     th.append(sortButton, el('span', { class: 'print-only' }, c.heading));
